@@ -2,6 +2,7 @@
 // as a user drives them: typed boxes, "+" and "-", calibre and edge radio
 // items, the differential box, the trigger lists, the live values, and what
 // the panels do while a run or the permanent mode goes on.
+#include "ControlesFiche.h"
 #include "EnvironnementTest.h"
 #include "FenetreSimulee.h"
 #include "app/GroupeRadio.h"
@@ -27,9 +28,16 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+#include <algorithm>
+#include <QWheelEvent>
+#include <QHelpEvent>
+#include <QToolTip>
+#include <QScrollBar>
 #include <cmath>
 #include <dlfcn.h>
 #include <filesystem>
+
+using testgv::ui;
 
 namespace fs = std::filesystem;
 
@@ -96,8 +104,8 @@ class TestPanneaux : public QObject {
     // Leaves the typed box for another control.
     static void quitte(TFicheGVMixte& fiche)
     {
-        fiche.BAcquisition->setFocus(Qt::MouseFocusReason);
-        QVERIFY(fiche.BAcquisition->hasFocus());
+        ui(fiche).BAcquisition->setFocus(Qt::MouseFocusReason);
+        QVERIFY(ui(fiche).BAcquisition->hasFocus());
     }
 
     // A check box clicked on its label, as a user aims.
@@ -107,11 +115,7 @@ class TestPanneaux : public QObject {
         QTest::mouseClick(bouton, Qt::LeftButton, {}, QPoint(8, bouton->height() / 2));
     }
 
-    static void choisitDansListe(QComboBox* liste, int index)
-    {
-        liste->setCurrentIndex(index);
-        emit liste->activated(index);
-    }
+    static void choisitDansListe(QComboBox* liste, int index) { testgv::choisitDansListe(liste, index); }
 
     static void cliqueItem(TGroupeRadio* groupe, int index)
     {
@@ -123,8 +127,8 @@ class TestPanneaux : public QObject {
     // The duration box shows the driver's duration, as a list item or as text.
     static QString texteDureeAttendu(const TFicheGVMixte& fiche)
     {
-        const int index = indexDureeDansListe(fiche.listeDureesTotales, fiche.SP5->dureeTotale0X);
-        return index >= 0 ? qs(fiche.listeDureesTotales[size_t(index)]) : qs(texteDureeTotale(fiche.SP5->dureeTotale0X));
+        const int index = indexDureeDansListe(fiche.controleur().listeDureesTotales(), fiche.SP5->dureeTotale0X);
+        return index >= 0 ? qs(fiche.controleur().listeDureesTotales()[size_t(index)]) : qs(texteDureeTotale(fiche.SP5->dureeTotale0X));
     }
 
     static QString texteSeuil(float u) { return qs(texteGeneral(u, 6)); }
@@ -162,29 +166,29 @@ private slots:
         QCOMPARE(c.typeCentrale == kSimulationSP5 ? kSysamSP5 : c.typeCentrale, type);
         // The duration list spans the unit's range of the 30 texts; the
         // points list stops at the unit's largest count.
-        QCOMPARE(fiche->CBDureeTotale->count(), c.idxDureeTotaleMaxGV - c.idxDureeTotaleMinGV + 1);
-        QCOMPARE(fiche->CBDureeTotale->itemText(0), qs(fiche->listeDureesTotales[size_t(c.idxDureeTotaleMinGV)]));
-        QCOMPARE(fiche->CBNbPoints->itemText(fiche->CBNbPoints->count() - 1), QString::number(c.nbPts0XMax));
-        for (int i = 0; i + 1 < fiche->CBNbPoints->count(); ++i)
-            QVERIFY(fiche->CBNbPoints->itemText(i).toLongLong() < c.nbPts0XMax);
+        QCOMPARE(ui(*fiche).CBDureeTotale->count(), c.idxDureeTotaleMaxGV - c.idxDureeTotaleMinGV + 1);
+        QCOMPARE(ui(*fiche).CBDureeTotale->itemText(0), qs(fiche->controleur().listeDureesTotales()[size_t(c.idxDureeTotaleMinGV)]));
+        QCOMPARE(ui(*fiche).CBNbPoints->itemText(ui(*fiche).CBNbPoints->count() - 1), QString::number(c.nbPts0XMax));
+        for (int i = 0; i + 1 < ui(*fiche).CBNbPoints->count(); ++i)
+            QVERIFY(ui(*fiche).CBNbPoints->itemText(i).toLongLong() < c.nbPts0XMax);
         // Default state: input 0 alone, calibre 0, manual trigger.
-        QCOMPARE(fiche->CBDureeTotale->currentText(), texteDureeAttendu(*fiche));
-        QCOMPARE(fiche->CBNbPoints->currentText(), QString::number(c.nbPtsAffX));
-        QVERIFY(fiche->voies[0].active->isChecked());
-        QVERIFY(fiche->voies[0].calibre->isEnabled());
-        QCOMPARE(fiche->voies[0].calibre->itemIndex(), 0);
-        QCOMPARE(fiche->voies[0].calibre->count(), c.nbCalEAGV);
-        QVERIFY(!fiche->voies[1].active->isChecked());
-        QVERIFY(!fiche->voies[1].calibre->isEnabled());
-        QCOMPARE(fiche->CBTypeDeclenchement->currentText(), QStringLiteral("manuel"));
-        QVERIFY(!fiche->RGSensDeclenchement->isEnabled());
-        QVERIFY(!fiche->CBVoieSynchro->isEnabled());
-        QVERIFY(!fiche->EditUSeuilDecl->isEnabled());
-        QVERIFY(!fiche->CBPretrigX->isEnabled());
-        QVERIFY(!fiche->BAcquisitionPrecedente->isEnabled());
-        QVERIFY(!fiche->CBAjouterCourbes->isEnabled());
-        QVERIFY(!fiche->iTe->pixmap().isNull());
-        QCOMPARE(fiche->MODEGENERAL, 0);
+        QCOMPARE(ui(*fiche).CBDureeTotale->currentText(), texteDureeAttendu(*fiche));
+        QCOMPARE(ui(*fiche).CBNbPoints->currentText(), QString::number(c.nbPtsAffX));
+        QVERIFY(ui(*fiche).voies[0].active->isChecked());
+        QVERIFY(ui(*fiche).voies[0].calibre->isEnabled());
+        QCOMPARE(ui(*fiche).voies[0].calibre->itemIndex(), 0);
+        QCOMPARE(ui(*fiche).voies[0].calibre->count(), c.nbCalEAGV);
+        QVERIFY(!ui(*fiche).voies[1].active->isChecked());
+        QVERIFY(!ui(*fiche).voies[1].calibre->isEnabled());
+        QCOMPARE(ui(*fiche).CBTypeDeclenchement->currentText(), QStringLiteral("manuel"));
+        QVERIFY(!ui(*fiche).RGSensDeclenchement->isEnabled());
+        QVERIFY(!ui(*fiche).CBVoieSynchro->isEnabled());
+        QVERIFY(!ui(*fiche).EditUSeuilDecl->isEnabled());
+        QVERIFY(!ui(*fiche).CBPretrigX->isEnabled());
+        QVERIFY(!ui(*fiche).BAcquisitionPrecedente->isEnabled());
+        QVERIFY(!ui(*fiche).CBAjouterCourbes->isEnabled());
+        QVERIFY(!ui(*fiche).iTe->pixmap().isNull());
+        QCOMPARE(fiche->modeGeneral(), TModeGeneral::rienAcquis);
     }
 
     void dureeTapeePuisPlus_data() { lignesParUnite(); }
@@ -192,14 +196,14 @@ private slots:
     {
         QFETCH(int32_t, type);
         auto fiche = ouvre(type);
-        tape(fiche->CBDureeTotale, QStringLiteral("7 ms"));
-        QTest::mouseClick(fiche->SBDureeTotalePlus, Qt::LeftButton);
+        tape(ui(*fiche).CBDureeTotale, QStringLiteral("7 ms"));
+        QTest::mouseClick(ui(*fiche).SBDureeTotalePlus, Qt::LeftButton);
         // The first list value above 7 ms, as the driver rounds it.
         QVERIFY2(std::fabs(fiche->SP5->dureeTotale0X - 0.01) < 0.01 * 0.002,
                  qPrintable(QString::number(fiche->SP5->dureeTotale0X)));
-        QCOMPARE(fiche->CBDureeTotale->currentText(), qs(formatValeur(3, styleIngenieur, 0.01L) + "s"));
-        QCOMPARE(fiche->MODEGENERAL, 1);
-        QVERIFY(fiche->SBNouveau->isEnabled());
+        QCOMPARE(ui(*fiche).CBDureeTotale->currentText(), qs(formatValeur(3, styleIngenieur, 0.01L) + "s"));
+        QCOMPARE(fiche->modeGeneral(), TModeGeneral::reglageModifie);
+        QVERIFY(ui(*fiche).SBNouveau->isEnabled());
         // Leaving the box afterwards changes nothing more.
         const double duree = fiche->SP5->dureeTotale0X;
         quitte(*fiche);
@@ -208,28 +212,28 @@ private slots:
 
         // With an item selected, "+" and "-" step through the list and stop
         // at its ends.
-        const int dernier = fiche->CBDureeTotale->count() - 1;
-        choisitDansListe(fiche->CBDureeTotale, dernier - 1);
-        QTest::mouseClick(fiche->SBDureeTotalePlus, Qt::LeftButton);
-        QCOMPARE(fiche->CBDureeTotale->currentIndex(), dernier);
-        QTest::mouseClick(fiche->SBDureeTotalePlus, Qt::LeftButton);
-        QCOMPARE(fiche->CBDureeTotale->currentIndex(), dernier);
-        QCOMPARE(fiche->CBDureeTotale->currentText(), texteDureeAttendu(*fiche));
-        choisitDansListe(fiche->CBDureeTotale, 1);
-        QTest::mouseClick(fiche->SBDureeTotaleMoins, Qt::LeftButton);
-        QTest::mouseClick(fiche->SBDureeTotaleMoins, Qt::LeftButton);
+        const int dernier = ui(*fiche).CBDureeTotale->count() - 1;
+        choisitDansListe(ui(*fiche).CBDureeTotale, dernier - 1);
+        QTest::mouseClick(ui(*fiche).SBDureeTotalePlus, Qt::LeftButton);
+        QCOMPARE(ui(*fiche).CBDureeTotale->currentIndex(), dernier);
+        QTest::mouseClick(ui(*fiche).SBDureeTotalePlus, Qt::LeftButton);
+        QCOMPARE(ui(*fiche).CBDureeTotale->currentIndex(), dernier);
+        QCOMPARE(ui(*fiche).CBDureeTotale->currentText(), texteDureeAttendu(*fiche));
+        choisitDansListe(ui(*fiche).CBDureeTotale, 1);
+        QTest::mouseClick(ui(*fiche).SBDureeTotaleMoins, Qt::LeftButton);
+        QTest::mouseClick(ui(*fiche).SBDureeTotaleMoins, Qt::LeftButton);
         // The shortest durations need more than the unit's fastest interval
         // with 1001 points: the list shows what the driver made of them.
-        QCOMPARE(fiche->CBDureeTotale->currentText(), texteDureeAttendu(*fiche));
+        QCOMPARE(ui(*fiche).CBDureeTotale->currentText(), texteDureeAttendu(*fiche));
         if (type == kSysamSP5)
-            QCOMPARE(fiche->CBDureeTotale->currentIndex(), 0);
+            QCOMPARE(ui(*fiche).CBDureeTotale->currentIndex(), 0);
 
         // Points: a typed 1500 and "-" give the list value below.
-        choisitDansListe(fiche->CBDureeTotale, fiche->CBDureeTotale->findText(qs(formatValeur(3, styleIngenieur, 0.1L) + "s")));
-        tape(fiche->CBNbPoints, QStringLiteral("1500"));
-        QTest::mouseClick(fiche->SBNbPointsMoins, Qt::LeftButton);
+        choisitDansListe(ui(*fiche).CBDureeTotale, ui(*fiche).CBDureeTotale->findText(qs(formatValeur(3, styleIngenieur, 0.1L) + "s")));
+        tape(ui(*fiche).CBNbPoints, QStringLiteral("1500"));
+        QTest::mouseClick(ui(*fiche).SBNbPointsMoins, Qt::LeftButton);
         QCOMPARE(fiche->SP5->nbPtsAffX, int64_t(1001));
-        QCOMPARE(fiche->CBNbPoints->currentText(), QStringLiteral("1001"));
+        QCOMPARE(ui(*fiche).CBNbPoints->currentText(), QStringLiteral("1001"));
         QVERIFY(messages.empty());
     }
 
@@ -238,15 +242,15 @@ private slots:
     {
         QFETCH(int32_t, type);
         auto fiche = ouvre(type);
-        tape(fiche->CBDureeTotale, QStringLiteral("5000 s"));
+        tape(ui(*fiche).CBDureeTotale, QStringLiteral("5000 s"));
         quitte(*fiche);
         QVERIFY(messages.empty());
         // 3600 s asked of the driver, as it rounds it.
         QVERIFY2(std::fabs(fiche->SP5->dureeTotale0X - 3600) < 3600 * 0.002,
                  qPrintable(QString::number(fiche->SP5->dureeTotale0X)));
         // The box mirrors what the driver made of it.
-        QCOMPARE(fiche->CBDureeTotale->currentText(), texteDureeAttendu(*fiche));
-        QCOMPARE(fiche->CBNbPoints->currentText(), QString::number(fiche->SP5->nbPtsAffX));
+        QCOMPARE(ui(*fiche).CBDureeTotale->currentText(), texteDureeAttendu(*fiche));
+        QCOMPARE(ui(*fiche).CBNbPoints->currentText(), QString::number(fiche->SP5->nbPtsAffX));
     }
 
     void saisiesIllisibles_data() { lignesParUnite(); }
@@ -258,42 +262,42 @@ private slots:
         const double duree = c.dureeTotale0X;
         const int64_t points = c.nbPtsAffX;
         const int64_t acquis = c.nbPts0X;
-        const QString texteDuree = fiche->CBDureeTotale->currentText();
+        const QString texteDuree = ui(*fiche).CBDureeTotale->currentText();
 
-        tape(fiche->CBDureeTotale, QStringLiteral("abc"));
+        tape(ui(*fiche).CBDureeTotale, QStringLiteral("abc"));
         quitte(*fiche);
         QCOMPARE(messages.size(), size_t(1));
         QCOMPARE(messages[0].icone, gv::TIconeMessage::Information);
         QCOMPARE(messages[0].texte, QStringLiteral("Valeur de durée totale incorrecte. Veuillez rectifier."));
         QCOMPARE(c.dureeTotale0X, duree);
-        QCOMPARE(fiche->CBDureeTotale->currentText(), texteDuree);
+        QCOMPARE(ui(*fiche).CBDureeTotale->currentText(), texteDuree);
 
         for (const QString& texte : {QStringLiteral("12a"), QStringLiteral("1,5"), QString()}) {
             messages.clear();
-            tape(fiche->CBNbPoints, texte);
+            tape(ui(*fiche).CBNbPoints, texte);
             quitte(*fiche);
             QCOMPARE(messages.size(), size_t(1));
             QCOMPARE(messages[0].texte, QStringLiteral("Le nombre de points saisi est incorrect. Veuillez rectifier."));
             QCOMPARE(c.nbPtsAffX, points);
             QCOMPARE(c.nbPts0X, acquis);
-            QCOMPARE(fiche->CBNbPoints->currentText(), QString::number(points));
+            QCOMPARE(ui(*fiche).CBNbPoints->currentText(), QString::number(points));
         }
 
         // The threshold box, usable with the threshold trigger.
-        choisitDansListe(fiche->CBTypeDeclenchement, kDeclSeuil);
-        QVERIFY(fiche->EditUSeuilDecl->isEnabled());
-        tape(fiche->EditUSeuilDecl, QStringLiteral("1"));
+        choisitDansListe(ui(*fiche).CBTypeDeclenchement, kDeclSeuil);
+        QVERIFY(ui(*fiche).EditUSeuilDecl->isEnabled());
+        tape(ui(*fiche).EditUSeuilDecl, QStringLiteral("1"));
         quitte(*fiche);
         messages.clear();
-        tape(fiche->EditUSeuilDecl, QStringLiteral("v1"));
+        tape(ui(*fiche).EditUSeuilDecl, QStringLiteral("v1"));
         quitte(*fiche);
         QCOMPARE(messages.size(), size_t(1));
         QCOMPARE(messages[0].texte, QStringLiteral("La valeur du seuil de déclenchement comporte une erreur de saisie."));
         QCOMPARE(c.USeuilDecl, 1.0f);
-        QCOMPARE(fiche->EditUSeuilDecl->text(), texteSeuil(1.0f));
+        QCOMPARE(ui(*fiche).EditUSeuilDecl->text(), texteSeuil(1.0f));
         // Enter applies a typed threshold too.
-        tape(fiche->EditUSeuilDecl, QStringLiteral("500m"));
-        QTest::keyClick(fiche->EditUSeuilDecl, Qt::Key_Return);
+        tape(ui(*fiche).EditUSeuilDecl, QStringLiteral("500m"));
+        QTest::keyClick(ui(*fiche).EditUSeuilDecl, Qt::Key_Return);
         quitte(*fiche);
         QVERIFY(std::fabs(c.USeuilDecl - 0.5f) < 1e-6f);
     }
@@ -329,59 +333,59 @@ private slots:
         QFETCH(int, calibrePlusGrand);
         auto fiche = ouvre(type);
         TCentrale& c = *fiche->SP5;
-        cliqueItem(fiche->voies[0].calibre, calibre);
+        cliqueItem(ui(*fiche).voies[0].calibre, calibre);
         QCOMPARE(c.VoiesX[0].idxCalibreUt, calibre);
-        choisitDansListe(fiche->CBTypeDeclenchement, kDeclSeuil);
-        TestPanneaux::tape(fiche->EditUSeuilDecl, tape);
+        choisitDansListe(ui(*fiche).CBTypeDeclenchement, kDeclSeuil);
+        TestPanneaux::tape(ui(*fiche).EditUSeuilDecl, tape);
         quitte(*fiche);
         QVERIFY(messages.empty());
         QCOMPARE(c.USeuilDecl, seuil);
-        QCOMPARE(fiche->EditUSeuilDecl->text(), texteSeuil(seuil));
+        QCOMPARE(ui(*fiche).EditUSeuilDecl->text(), texteSeuil(seuil));
         // A larger calibre keeps the threshold.
-        cliqueItem(fiche->voies[0].calibre, calibrePlusGrand);
+        cliqueItem(ui(*fiche).voies[0].calibre, calibrePlusGrand);
         QCOMPARE(c.USeuilDecl, seuil);
-        QCOMPARE(fiche->EditUSeuilDecl->text(), texteSeuil(seuil));
+        QCOMPARE(ui(*fiche).EditUSeuilDecl->text(), texteSeuil(seuil));
         // The smallest one limits it again.
         const int plusPetit = c.nbCalEAGV - 1;
-        cliqueItem(fiche->voies[0].calibre, plusPetit);
+        cliqueItem(ui(*fiche).voies[0].calibre, plusPetit);
         const float limite = 0.9f * c.calibresEAStandard[size_t(plusPetit)];
         QCOMPARE(c.USeuilDecl, std::copysign(std::min(std::fabs(seuil), limite), seuil));
-        QCOMPARE(fiche->EditUSeuilDecl->text(), texteSeuil(c.USeuilDecl));
+        QCOMPARE(ui(*fiche).EditUSeuilDecl->text(), texteSeuil(c.USeuilDecl));
     }
 
     void modeDifferentielCanal0()
     {
         auto fiche = ouvre(kSysamSP5);
         TCentrale& c = *fiche->SP5;
-        QVERIFY(fiche->CBModeDiff[0]->isVisibleTo(fiche->ContenuVoies));
-        clique(fiche->voies[4].active);
+        QVERIFY(ui(*fiche).CBModeDiff[0]->isVisibleTo(ui(*fiche).ContenuVoies));
+        clique(ui(*fiche).voies[4].active);
         QVERIFY(c.VoiesX[4].active);
-        QVERIFY(fiche->voies[4].calibre->isEnabled());
-        choisitDansListe(fiche->CBTypeDeclenchement, kDeclSeuil);
-        QCOMPARE(fiche->CBVoieSynchro->count(), 2);
-        QVERIFY(fiche->CBVoieSynchro->isEnabled());
+        QVERIFY(ui(*fiche).voies[4].calibre->isEnabled());
+        choisitDansListe(ui(*fiche).CBTypeDeclenchement, kDeclSeuil);
+        QCOMPARE(ui(*fiche).CBVoieSynchro->count(), 2);
+        QVERIFY(ui(*fiche).CBVoieSynchro->isEnabled());
         // Input 4 the trigger channel, then the channel made differential.
-        choisitDansListe(fiche->CBVoieSynchro, 1);
+        choisitDansListe(ui(*fiche).CBVoieSynchro, 1);
         QCOMPARE(c.voieSynchro, 4);
-        clique(fiche->CBModeDiff[0]);
+        clique(ui(*fiche).CBModeDiff[0]);
         QVERIFY(c.canauxDiff[0]);
-        QVERIFY(!fiche->voies[4].active->isEnabled());
-        QVERIFY(!fiche->voies[4].calibre->isEnabled());
-        QCOMPARE(fiche->CBVoieSynchro->count(), 1);
-        QCOMPARE(fiche->CBVoieSynchro->itemText(0), qs(c.sEntrees[0]));
-        QVERIFY(!fiche->CBVoieSynchro->isEnabled());
+        QVERIFY(!ui(*fiche).voies[4].active->isEnabled());
+        QVERIFY(!ui(*fiche).voies[4].calibre->isEnabled());
+        QCOMPARE(ui(*fiche).CBVoieSynchro->count(), 1);
+        QCOMPARE(ui(*fiche).CBVoieSynchro->itemText(0), qs(c.sEntrees[0]));
+        QVERIFY(!ui(*fiche).CBVoieSynchro->isEnabled());
         QCOMPARE(c.voieSynchro, 0);
-        QCOMPARE(fiche->CBVoieSynchro->currentIndex(), 0);
+        QCOMPARE(ui(*fiche).CBVoieSynchro->currentIndex(), 0);
         // The end of a run keeps the partner disabled.
-        fiche->desactiveComposantsAcqSimple();
-        fiche->activeComposantsAcqSimple();
-        QVERIFY(!fiche->voies[4].active->isEnabled());
-        QVERIFY(fiche->voies[0].active->isEnabled());
+        fiche->controleur().desactiveComposantsAcqSimple();
+        fiche->controleur().activeComposantsAcqSimple();
+        QVERIFY(!ui(*fiche).voies[4].active->isEnabled());
+        QVERIFY(ui(*fiche).voies[0].active->isEnabled());
         // Back to single-ended: input 4 is usable and listed again.
-        clique(fiche->CBModeDiff[0]);
+        clique(ui(*fiche).CBModeDiff[0]);
         QVERIFY(!c.canauxDiff[0]);
-        QVERIFY(fiche->voies[4].active->isEnabled());
-        QCOMPARE(fiche->CBVoieSynchro->count(), 2);
+        QVERIFY(ui(*fiche).voies[4].active->isEnabled());
+        QCOMPARE(ui(*fiche).CBVoieSynchro->count(), 2);
     }
 
     void listeDeVoieSynchroDansLOrdreDesEntrees_data() { lignesParUnite(); }
@@ -390,18 +394,18 @@ private slots:
         QFETCH(int32_t, type);
         auto fiche = ouvre(type);
         TCentrale& c = *fiche->SP5;
-        clique(fiche->voies[0].active);
-        clique(fiche->voies[1].active);
-        clique(fiche->voies[2].active);
-        choisitDansListe(fiche->CBTypeDeclenchement, kDeclSeuil);
-        QCOMPARE(fiche->CBVoieSynchro->count(), 2);
-        QCOMPARE(fiche->CBVoieSynchro->itemText(1), qs(c.sEntrees[2]));
-        choisitDansListe(fiche->CBVoieSynchro, 1);
+        clique(ui(*fiche).voies[0].active);
+        clique(ui(*fiche).voies[1].active);
+        clique(ui(*fiche).voies[2].active);
+        choisitDansListe(ui(*fiche).CBTypeDeclenchement, kDeclSeuil);
+        QCOMPARE(ui(*fiche).CBVoieSynchro->count(), 2);
+        QCOMPARE(ui(*fiche).CBVoieSynchro->itemText(1), qs(c.sEntrees[2]));
+        choisitDansListe(ui(*fiche).CBVoieSynchro, 1);
         QCOMPARE(c.voieSynchro, 2);
-        QCOMPARE(fiche->CBVoieSynchro->currentIndex(), 1);
+        QCOMPARE(ui(*fiche).CBVoieSynchro->currentIndex(), 1);
         // The trigger input switched off: the first one left takes over.
-        clique(fiche->voies[2].active);
-        QCOMPARE(fiche->CBVoieSynchro->count(), 1);
+        clique(ui(*fiche).voies[2].active);
+        QCOMPARE(ui(*fiche).CBVoieSynchro->count(), 1);
         QCOMPARE(c.voieSynchro, 1);
     }
 
@@ -413,25 +417,25 @@ private slots:
         TCentrale& c = *fiche->SP5;
         const int64_t affiches = c.nbPtsAffX;
         QCOMPARE(c.nbPts0X, affiches);
-        choisitDansListe(fiche->CBTypeDeclenchement, kDeclSeuil);
+        choisitDansListe(ui(*fiche).CBTypeDeclenchement, kDeclSeuil);
         QCOMPARE(c.modeDecl, int32_t(kDeclSeuil));
         QCOMPARE(c.nbPtsAffX, affiches);
         QCOMPARE(c.nbPts0X, affiches + 1);
-        QCOMPARE(fiche->courbes.tv2.at(size_t(fiche->courbes.nbVoiesMesurees)).size(), size_t(affiches + 1));
-        QVERIFY(fiche->RGSensDeclenchement->isEnabled());
-        QVERIFY(fiche->EditUSeuilDecl->isEnabled());
-        QVERIFY(fiche->CBPretrigX->isEnabled());
-        cliqueItem(fiche->RGSensDeclenchement, 1);
+        QCOMPARE(fiche->mesures.tv2.at(size_t(fiche->mesures.nbVoiesMesurees)).size(), size_t(affiches + 1));
+        QVERIFY(ui(*fiche).RGSensDeclenchement->isEnabled());
+        QVERIFY(ui(*fiche).EditUSeuilDecl->isEnabled());
+        QVERIFY(ui(*fiche).CBPretrigX->isEnabled());
+        cliqueItem(ui(*fiche).RGSensDeclenchement, 1);
         QCOMPARE(c.sensDeclSeuil, 1);
-        choisitDansListe(fiche->CBTypeDeclenchement, kDeclImmediat);
+        choisitDansListe(ui(*fiche).CBTypeDeclenchement, kDeclImmediat);
         QCOMPARE(c.nbPts0X, affiches);
-        QVERIFY(!fiche->RGSensDeclenchement->isEnabled());
-        QVERIFY(!fiche->CBPretrigX->isEnabled());
+        QVERIFY(!ui(*fiche).RGSensDeclenchement->isEnabled());
+        QVERIFY(!ui(*fiche).CBPretrigX->isEnabled());
         // The external trigger: its edge only where the unit can choose it.
-        choisitDansListe(fiche->CBTypeDeclenchement, kDeclExterne);
-        QCOMPARE(fiche->RGSensDeclenchement->isEnabled(), c.chxSensDeclExterne);
-        QVERIFY(!fiche->EditUSeuilDecl->isEnabled());
-        QVERIFY(!fiche->CBVoieSynchro->isEnabled());
+        choisitDansListe(ui(*fiche).CBTypeDeclenchement, kDeclExterne);
+        QCOMPARE(ui(*fiche).RGSensDeclenchement->isEnabled(), c.chxSensDeclExterne);
+        QVERIFY(!ui(*fiche).EditUSeuilDecl->isEnabled());
+        QVERIFY(!ui(*fiche).CBVoieSynchro->isEnabled());
     }
 
     void pretrigAuDelaDeLaLimite_data() { lignesParUnite(); }
@@ -441,45 +445,161 @@ private slots:
         auto fiche = ouvre(type);
         TCentrale& c = *fiche->SP5;
         QCOMPARE(double(fiche->reglages.tMaxPretrigDispo), 5.0);
-        choisitDansListe(fiche->CBTypeDeclenchement, kDeclSeuil);
-        choisitDansListe(fiche->CBPretrigX, 2);
+        choisitDansListe(ui(*fiche).CBTypeDeclenchement, kDeclSeuil);
+        choisitDansListe(ui(*fiche).CBPretrigX, 2);
         QCOMPARE(c.idxPretrig, 2);
-        tape(fiche->CBDureeTotale, QStringLiteral("10 s"));
+        tape(ui(*fiche).CBDureeTotale, QStringLiteral("10 s"));
         quitte(*fiche);
         QVERIFY(c.dureeTotale0X > 5.0);
-        QVERIFY(!fiche->CBPretrigX->isEnabled());
-        QCOMPARE(fiche->CBPretrigX->currentIndex(), 0);
-        QCOMPARE(fiche->CBPretrigX->currentText(), QStringLiteral("0 %"));
+        QVERIFY(!ui(*fiche).CBPretrigX->isEnabled());
+        QCOMPARE(ui(*fiche).CBPretrigX->currentIndex(), 0);
+        QCOMPARE(ui(*fiche).CBPretrigX->currentText(), QStringLiteral("0 %"));
         QCOMPARE(c.idxPretrig, 0);
-        tape(fiche->CBDureeTotale, QStringLiteral("1 s"));
+        tape(ui(*fiche).CBDureeTotale, QStringLiteral("1 s"));
         quitte(*fiche);
-        QVERIFY(fiche->CBPretrigX->isEnabled());
+        QVERIFY(ui(*fiche).CBPretrigX->isEnabled());
+    }
+
+    // A number of points the unit refuses (below its minimum): the box, the
+    // screen and the measurements all keep the unit's own count.
+    void pointsRefusesParLaCentrale()
+    {
+        auto fiche = ouvre(kSysamSP5);
+        TCentrale& c = *fiche->SP5;
+        tape(ui(*fiche).CBNbPoints, QStringLiteral("10"));
+        // The list completes "10" into "1001": the user deletes the rest.
+        QTest::keyClick(ui(*fiche).CBNbPoints->lineEdit(), Qt::Key_Delete);
+        QCOMPARE(ui(*fiche).CBNbPoints->currentText(), QStringLiteral("10"));
+        quitte(*fiche);
+        QVERIFY(messages.empty());
+        QCOMPARE(ui(*fiche).CBNbPoints->currentText(), QString::number(c.nbPtsAffX));
+        QCOMPARE(c.nbPtsAffX, c.nbPts0X); // manual trigger: every point acquired is shown
+        QCOMPARE(fiche->ecran().geometrie.vue.nbPtsAffX, c.nbPtsAffX);
+        QTest::mouseClick(ui(*fiche).BAcquisition, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(fiche->modeGeneral(), TModeGeneral::acquisitionFinie, 3000);
+        QCOMPARE(fiche->mesures.nbPtsAX, c.nbPtsAffX);
+        QCOMPARE(int64_t(fiche->mesures.tv2[0].size()), c.nbPtsAffX);
+    }
+
+    // A zero or negative duration is the unit's shortest one, without a message.
+    void dureeNulleOuNegativeBornee()
+    {
+        auto fiche = ouvre(kSysamSP5);
+        TCentrale& c = *fiche->SP5;
+        // Below the shortest duration: the shortest, as the driver makes it.
+        tape(ui(*fiche).CBDureeTotale, QStringLiteral("1 ns"));
+        quitte(*fiche);
+        const double plusCourte = c.dureeTotale0X;
+        QVERIFY(plusCourte >= c.dureeMin && plusCourte < 1e-3);
+        for (const QString& texte : {QStringLiteral("0"), QStringLiteral("-5 ms")}) {
+            tape(ui(*fiche).CBDureeTotale, QStringLiteral("1 s"));
+            quitte(*fiche);
+            tape(ui(*fiche).CBDureeTotale, texte);
+            quitte(*fiche);
+            QVERIFY2(messages.empty(), qPrintable(texte));
+            QCOMPARE(c.dureeTotale0X, plusCourte);
+            QCOMPARE(ui(*fiche).CBDureeTotale->currentText(), texteDureeAttendu(*fiche));
+        }
+    }
+
+    // Switching to a trigger draws the pre-trigger mark at once.
+    void repereDuPretrigAuChangementDeDeclenchement_data()
+    {
+        QTest::addColumn<int>("typeDecl");
+        QTest::newRow("sur seuil") << int(kDeclSeuil);
+        QTest::newRow("externe") << int(kDeclExterne);
+    }
+    void repereDuPretrigAuChangementDeDeclenchement()
+    {
+        QFETCH(int, typeDecl);
+        auto fiche = ouvre(kSysamSP5);
+        fiche->resize(1060, 725);
+        fiche->redimensionnement();
+        const TGeometrieEcran& g = fiche->ecran().geometrie;
+        // Red pixels of the screen's graph in the column of the mark.
+        auto rouges = [&] {
+            const QImage& image = fiche->ecran().iEcranX;
+            const int x = g.xe(fiche->SP5->tPretrig);
+            int n = 0;
+            for (int y = g.mSup; y < g.mSup + g.hauG; ++y)
+                n += image.pixelColor(x, y) == QColor(255, 0, 0);
+            return n;
+        };
+        const int avant = rouges();
+        choisitDansListe(ui(*fiche).CBTypeDeclenchement, typeDecl);
+        QCOMPARE(fiche->SP5->modeDecl, typeDecl);
+        QVERIFY2(rouges() > avant + g.hauG / 4, qPrintable(QStringLiteral("%1 -> %2").arg(avant).arg(rouges())));
+    }
+
+    // The wheel over the channel panel scrolls it by its height div 20 per step.
+    void moletteSurLePanneauDesVoies()
+    {
+        auto fiche = ouvre(kSysamSP5);
+        fiche->resize(1060, 725);
+        fiche->redimensionnement();
+        // Controls taller than the panel (large fonts, say): the box scrolls.
+        ui(*fiche).ContenuVoies->setMinimumHeight(3 * ui(*fiche).PanelVoies->height());
+        QScrollArea* boite = ui(*fiche).ScrollBoxVoies;
+        QScrollBar* barre = boite->verticalScrollBar();
+        QVERIFY2(barre->maximum() > 0, "the channel panel does not scroll at this size");
+        const int pas = ui(*fiche).PanelVoies->height() / 20;
+        barre->setValue(barre->maximum());
+        const QPoint point(10, 10);
+        for (int crans : {1, -1, 2}) {
+            const int avant = barre->value();
+            QWheelEvent molette(point, boite->viewport()->mapToGlobal(point), QPoint(), QPoint(0, 120 * crans),
+                                Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(boite->viewport(), &molette);
+            QCOMPARE(barre->value(), std::clamp(avant - crans * pas, 0, barre->maximum()));
+        }
+    }
+
+    // The channel panel's caption lies behind its controls; it is no hint
+    // that pops up over every control without one of its own.
+    void legendeDuPanneauDesVoies()
+    {
+        auto fiche = ouvre(kSysamSP5);
+        const QString patience = QStringLiteral("La patience est la clé du paradis...");
+        QFrame* panneau = ui(*fiche).PanelVoies;
+        QVERIFY(panneau->toolTip().isEmpty());
+        QLabel* egal = nullptr;
+        for (QLabel* l : panneau->findChildren<QLabel*>())
+            if (l->text() == QStringLiteral("=") && l->isVisible())
+                egal = l;
+        QVERIFY(egal && egal->toolTip().isEmpty());
+        QHelpEvent aide(QEvent::ToolTip, QPoint(1, 1), egal->mapToGlobal(QPoint(1, 1)));
+        QApplication::sendEvent(egal, &aide);
+        QVERIFY(QToolTip::text() != patience);
+        QToolTip::hideText();
+        auto* legende = panneau->findChild<QLabel*>(QStringLiteral("LPatience"));
+        QVERIFY(legende);
+        QCOMPARE(legende->text(), patience);
     }
 
     void derniereEntreeDesactiveePendantUneAcquisition()
     {
         auto fiche = ouvre(kSysamSP5);
-        tape(fiche->CBDureeTotale, QStringLiteral("2 s"));
+        tape(ui(*fiche).CBDureeTotale, QStringLiteral("2 s"));
         quitte(*fiche);
         bool pendantLaMesure = false;
         QTimer::singleShot(200, fiche.get(), [&] {
-            pendantLaMesure = fiche->MODEGENERAL == 3;
+            pendantLaMesure = fiche->modeGeneral() == TModeGeneral::acquisitionEnCours;
             // The activation boxes are disabled during a run; the panel's
             // operation is what the pending change would run.
-            QVERIFY(!fiche->voies[0].active->isEnabled());
-            fiche->activationVoie(0, false);
+            QVERIFY(!ui(*fiche).voies[0].active->isEnabled());
+            fiche->controleur().activationVoie(0, false);
         });
         QElapsedTimer chrono;
         chrono.start();
-        QTest::mouseClick(fiche->BAcquisition, Qt::LeftButton);
+        QTest::mouseClick(ui(*fiche).BAcquisition, Qt::LeftButton);
         QVERIFY(pendantLaMesure);
         QVERIFY(chrono.elapsed() < 1500);
         // Ended the normal way: state 2, the window usable again, no warning.
-        QCOMPARE(fiche->MODEGENERAL, 2);
-        QCOMPARE(fiche->BAcquisition->text(), QStringLiteral("Démarrer l'acquisition"));
-        QVERIFY(fiche->CBDureeTotale->isEnabled());
-        QVERIFY(fiche->voies[0].active->isEnabled());
-        QVERIFY(!fiche->voies[0].active->isChecked());
+        QCOMPARE(fiche->modeGeneral(), TModeGeneral::acquisitionFinie);
+        QCOMPARE(ui(*fiche).BAcquisition->text(), QStringLiteral("Démarrer l'acquisition"));
+        QVERIFY(ui(*fiche).CBDureeTotale->isEnabled());
+        QVERIFY(ui(*fiche).voies[0].active->isEnabled());
+        QVERIFY(!ui(*fiche).voies[0].active->isChecked());
         QVERIFY(messages.empty());
     }
 
@@ -487,114 +607,149 @@ private slots:
     {
         auto fiche = ouvre(kSysamSP5);
         TCentrale& c = *fiche->SP5;
-        tape(fiche->CBDureeTotale, QStringLiteral("50 ms"));
+        tape(ui(*fiche).CBDureeTotale, QStringLiteral("50 ms"));
         quitte(*fiche);
-        QTest::mouseClick(fiche->BAcquisition, Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(fiche->MODEGENERAL, 2, 3000);
-        QVERIFY(fiche->courbes.nbVoiesMesurees > 0);
-        QVERIFY(!fiche->BAcquisitionPrecedente->isEnabled());
-        QVERIFY(fiche->CBAjouterCourbes->isEnabled());
-        const int mesurees = fiche->courbes.nbVoiesMesurees;
-        const std::vector<float> courbe = fiche->courbes.tv2[0];
-        QTest::mouseClick(fiche->SBDureeTotalePlus, Qt::LeftButton);
+        QTest::mouseClick(ui(*fiche).BAcquisition, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(fiche->modeGeneral(), TModeGeneral::acquisitionFinie, 3000);
+        QVERIFY(fiche->mesures.nbVoiesMesurees > 0);
+        QVERIFY(!ui(*fiche).BAcquisitionPrecedente->isEnabled());
+        QVERIFY(ui(*fiche).CBAjouterCourbes->isEnabled());
+        const int mesurees = fiche->mesures.nbVoiesMesurees;
+        const std::vector<float> courbe = fiche->mesures.tv2[0];
+        QTest::mouseClick(ui(*fiche).SBDureeTotalePlus, Qt::LeftButton);
         QVERIFY(c.dureeTotale0X > 0.06);
         // The measurement stays until a run that does not add to it.
-        QCOMPARE(fiche->courbes.nbVoiesMesurees, mesurees);
-        QVERIFY(fiche->courbes.tv2[0] == courbe);
-        QVERIFY(fiche->BAcquisitionPrecedente->isEnabled());
-        QVERIFY(!fiche->CBAjouterCourbes->isEnabled());
-        QTest::mouseClick(fiche->BAcquisitionPrecedente, Qt::LeftButton);
+        QCOMPARE(fiche->mesures.nbVoiesMesurees, mesurees);
+        QVERIFY(fiche->mesures.tv2[0] == courbe);
+        QVERIFY(ui(*fiche).BAcquisitionPrecedente->isEnabled());
+        QVERIFY(!ui(*fiche).CBAjouterCourbes->isEnabled());
+        QTest::mouseClick(ui(*fiche).BAcquisitionPrecedente, Qt::LeftButton);
         QVERIFY(std::fabs(c.dureeTotale0X - 0.05) < 1e-9);
-        QCOMPARE(fiche->CBDureeTotale->currentText(), texteDureeAttendu(*fiche));
-        QVERIFY(!fiche->BAcquisitionPrecedente->isEnabled());
-        QVERIFY(fiche->CBAjouterCourbes->isEnabled());
+        QCOMPARE(ui(*fiche).CBDureeTotale->currentText(), texteDureeAttendu(*fiche));
+        QVERIFY(!ui(*fiche).BAcquisitionPrecedente->isEnabled());
+        QVERIFY(ui(*fiche).CBAjouterCourbes->isEnabled());
+    }
+
+    // After a threshold-triggered run, "Acquisition précédente" gives back
+    // the displayed count and its interval, so curves can be added again.
+    void acquisitionPrecedenteApresUnDeclenchementSurSeuil_data() { lignesParUnite(); }
+    void acquisitionPrecedenteApresUnDeclenchementSurSeuil()
+    {
+        QFETCH(int32_t, type);
+        auto fiche = ouvre(type);
+        TCentrale& c = *fiche->SP5;
+        tape(ui(*fiche).CBDureeTotale, QStringLiteral("50 ms"));
+        quitte(*fiche);
+        choisitDansListe(ui(*fiche).CBTypeDeclenchement, kDeclSeuil);
+        const int64_t affiches = c.nbPtsAffX;
+        const double dt = c.dt0X;
+        QCOMPARE(c.nbPts0X, affiches + 1);
+        QTest::mouseClick(ui(*fiche).BAcquisition, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(fiche->modeGeneral(), TModeGeneral::acquisitionFinie, 3000);
+        QVERIFY(ui(*fiche).CBAjouterCourbes->isEnabled());
+        QTest::mouseClick(ui(*fiche).SBDureeTotalePlus, Qt::LeftButton);
+        QVERIFY(ui(*fiche).BAcquisitionPrecedente->isEnabled());
+        QTest::mouseClick(ui(*fiche).BAcquisitionPrecedente, Qt::LeftButton);
+        QCOMPARE(c.nbPtsAffX, affiches);
+        QCOMPARE(c.nbPts0X, affiches + 1);
+        QCOMPARE(c.dt0X, dt);
+        QCOMPARE(ui(*fiche).CBNbPoints->currentText(), QString::number(affiches));
+        QVERIFY(ui(*fiche).CBAjouterCourbes->isEnabled());
+        QVERIFY(!ui(*fiche).BAcquisitionPrecedente->isEnabled());
     }
 
     void changementDeCentrale()
     {
         auto fiche = ouvre(kSysamV6);
-        choisitDansListe(fiche->CBTypeDeclenchement, kDeclSeuil);
-        tape(fiche->EditUSeuilDecl, QStringLiteral("3"));
+        choisitDansListe(ui(*fiche).CBTypeDeclenchement, kDeclSeuil);
+        tape(ui(*fiche).EditUSeuilDecl, QStringLiteral("3"));
         quitte(*fiche);
-        choisitDansListe(fiche->CBTypeDeclenchement, kDeclImmediat);
-        QTest::mouseClick(fiche->BAcquisition, Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(fiche->MODEGENERAL, 2, 3000);
-        QVERIFY(fiche->courbes.nbVoiesMesurees > 0);
-        QCOMPARE(fiche->SBCentrales_.size(), size_t(3));
-        QTest::mouseClick(fiche->SBCentrales_[0], Qt::LeftButton);
+        choisitDansListe(ui(*fiche).CBTypeDeclenchement, kDeclImmediat);
+        QTest::mouseClick(ui(*fiche).BAcquisition, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(fiche->modeGeneral(), TModeGeneral::acquisitionFinie, 3000);
+        QVERIFY(fiche->mesures.nbVoiesMesurees > 0);
+        QCOMPARE(ui(*fiche).SBCentrales_.size(), size_t(3));
+        QTest::mouseClick(ui(*fiche).SBCentrales_[0], Qt::LeftButton);
         QCOMPARE(fiche->typeCentraleActive, int32_t(kSysamSP5));
         // The V6's curves, threshold and trigger channel are gone; the panels
         // show the SP5's default state.
-        QCOMPARE(fiche->courbes.nbVoiesMesurees, 0);
-        QCOMPARE(fiche->EditUSeuilDecl->text(), texteSeuil(fiche->SP5->USeuilDecl));
-        QCOMPARE(fiche->CBVoieSynchro->count(), 1);
-        QCOMPARE(fiche->CBVoieSynchro->itemText(0), qs(fiche->SP5->sEntrees[0]));
-        QCOMPARE(fiche->voies[0].calibre->count(), fiche->SP5->nbCalEAGV);
-        QVERIFY(fiche->CBModeDiff[0]->isVisibleTo(fiche->ContenuVoies));
-        QCOMPARE(fiche->CBDureeTotale->currentText(), texteDureeAttendu(*fiche));
+        QCOMPARE(fiche->mesures.nbVoiesMesurees, 0);
+        QCOMPARE(ui(*fiche).EditUSeuilDecl->text(), texteSeuil(fiche->SP5->USeuilDecl));
+        QCOMPARE(ui(*fiche).CBVoieSynchro->count(), 1);
+        QCOMPARE(ui(*fiche).CBVoieSynchro->itemText(0), qs(fiche->SP5->sEntrees[0]));
+        QCOMPARE(ui(*fiche).voies[0].calibre->count(), fiche->SP5->nbCalEAGV);
+        QVERIFY(ui(*fiche).CBModeDiff[0]->isVisibleTo(ui(*fiche).ContenuVoies));
+        QCOMPARE(ui(*fiche).CBDureeTotale->currentText(), texteDureeAttendu(*fiche));
     }
 
+    // While the permanent mode runs, each change of a setting waits: it is
+    // recorded, the read loop is asked to end its frame, nothing reaches the
+    // driver; between two frames the frame loop applies it.
     void modePermanentEnregistreLesChangements()
     {
         auto fiche = ouvre(kSysamSP5);
         TCentrale& c = *fiche->SP5;
-        clique(fiche->CBModePermanent);
-        QVERIFY(fiche->modePermanent);
-        QCOMPARE(fiche->MODEGENERAL, 4);
-        QCOMPARE(fiche->GBDeclenchement->title(), QStringLiteral("Synchronisation"));
-        QCOMPARE(fiche->CBTypeDeclenchement->itemText(0), QStringLiteral("aucune"));
+        clique(ui(*fiche).CBModePermanent);
+        QVERIFY(fiche->controleur().modePermanent);
+        QCOMPARE(fiche->modeGeneral(), TModeGeneral::permanentArrete);
+        QCOMPARE(ui(*fiche).GBDeclenchement->title(), QStringLiteral("Synchronisation"));
+        QCOMPARE(ui(*fiche).CBTypeDeclenchement->itemText(0), QStringLiteral("aucune"));
         // Running: each change is recorded, nothing reaches the driver.
-        fiche->setModeGeneral(5);
+        fiche->setModeGeneral(TModeGeneral::permanentEnCours);
         const double duree = c.dureeTotale0X;
+        const int64_t points = c.nbPtsAffX;
         struct Cas {
             std::function<void()> geste;
-            int code;
+            TTypeSortieMP code;
+            std::function<bool()> applique; // the change has reached the driver
         };
         const Cas cas[] = {
-            {[&] { clique(fiche->voies[1].active); }, 2},
-            {[&] { cliqueItem(fiche->voies[0].calibre, 2); }, 3},
-            {[&] { QTest::mouseClick(fiche->SBNbPointsPlus, Qt::LeftButton); }, 4},
-            {[&] { QTest::mouseClick(fiche->SBDureeTotalePlus, Qt::LeftButton); }, 5},
-            {[&] { clique(fiche->CBModeDiff[1]); }, 6},
-            {[&] { choisitDansListe(fiche->CBTypeDeclenchement, 1); }, 7},
+            {[&] { clique(ui(*fiche).voies[1].active); }, TTypeSortieMP::activationVoie,
+             [&] { return c.VoiesX[1].active; }},
+            {[&] { cliqueItem(ui(*fiche).voies[0].calibre, 2); }, TTypeSortieMP::calibre,
+             [&] { return c.VoiesX[0].idxCalibreUt == 2; }},
+            {[&] { QTest::mouseClick(ui(*fiche).SBNbPointsPlus, Qt::LeftButton); }, TTypeSortieMP::nbPoints,
+             [&] { return c.nbPtsAffX > points; }},
+            {[&] { QTest::mouseClick(ui(*fiche).SBDureeTotalePlus, Qt::LeftButton); }, TTypeSortieMP::dureeTotale,
+             [&] { return c.dureeTotale0X > duree; }},
+            {[&] { clique(ui(*fiche).CBModeDiff[1]); }, TTypeSortieMP::modeDiff, [&] { return c.canauxDiff[1]; }},
+            {[&] { choisitDansListe(ui(*fiche).CBTypeDeclenchement, 1); }, TTypeSortieMP::typeDeclenchement,
+             [&] { return c.modeDecl == kDeclSeuil; }},
         };
         for (const Cas& k : cas) {
             fiche->drapeaux.nouveauxParametres = false;
             k.geste();
-            QCOMPARE(fiche->typeSortieMP, k.code);
+            QCOMPARE(fiche->drapeaux.typeSortieMP, k.code);
             QVERIFY(fiche->drapeaux.nouveauxParametres);
+            QVERIFY(!k.applique());
+            fiche->controleur().appliqueEnAttente();
+            QVERIFY(k.applique());
         }
-        QCOMPARE(fiche->MPEntree, 1);
-        QVERIFY(fiche->MPModeDiff);
-        QVERIFY(!c.VoiesX[1].active);
-        QCOMPARE(c.VoiesX[0].idxCalibreUt, 0);
-        QCOMPARE(c.dureeTotale0X, duree);
-        QVERIFY(!c.canauxDiff[1]);
-        QCOMPARE(c.modeDecl, int32_t(kDeclImmediat));
-        QVERIFY(!fiche->MPDureeTotale.empty());
+        QCOMPARE(c.VoiesX[0].idxCalibreUt, 2);
+        QVERIFY(c.VoiesX[1].active);
         // The box unchecked while slow frames run: the mode ends now.
-        fiche->modeBalayage = 0;
-        clique(fiche->CBModePermanent);
-        QCOMPARE(fiche->typeSortieMP, 1);
-        QCOMPARE(fiche->MODEGENERAL, 4);
-        QVERIFY(!fiche->modePermanent);
-        QCOMPARE(fiche->GBDeclenchement->title(), QStringLiteral("Déclenchement"));
-        fiche->setModeGeneral(2);
+        fiche->controleur().modeBalayage = 0;
+        clique(ui(*fiche).CBModePermanent);
+        QCOMPARE(fiche->drapeaux.typeSortieMP, TTypeSortieMP::arretUtilisateur);
+        QCOMPARE(fiche->modeGeneral(), TModeGeneral::permanentArrete);
+        QVERIFY(!fiche->controleur().modePermanent);
+        QCOMPARE(ui(*fiche).GBDeclenchement->title(), QStringLiteral("Déclenchement"));
+        fiche->setModeGeneral(TModeGeneral::acquisitionFinie);
     }
 
     void valeursDirectes()
     {
         auto fiche = ouvre(kSysamSP5);
-        clique(fiche->voies[2].active);
-        fiche->TimerAcqDirTimer();
+        clique(ui(*fiche).voies[2].active);
+        fiche->controleur().TimerAcqDirTimer();
         const QRegularExpression forme(QStringLiteral("^  -?[0-9]+([.,][0-9]+)? [mµ]?V$"));
         for (int v : {0, 2})
-            QVERIFY2(forme.match(fiche->voies[size_t(v)].valeur->text()).hasMatch(),
-                     qPrintable(fiche->voies[size_t(v)].valeur->text()));
-        QVERIFY(fiche->voies[1].valeur->text().isEmpty());
+            QVERIFY2(forme.match(ui(*fiche).voies[size_t(v)].valeur->text()).hasMatch(),
+                     qPrintable(ui(*fiche).voies[size_t(v)].valeur->text()));
+        QVERIFY(ui(*fiche).voies[1].valeur->text().isEmpty());
         // Deactivated: its box is cleared.
-        clique(fiche->voies[2].active);
-        QVERIFY(fiche->voies[2].valeur->text().isEmpty());
+        clique(ui(*fiche).voies[2].active);
+        QVERIFY(ui(*fiche).voies[2].valeur->text().isEmpty());
 
         // Unplugged: the boxes are cleared and the presence poll restarts.
         void* bibliotheque = ::dlopen(fiche->cheminsDLLCentrales[0].c_str(), RTLD_NOW);
@@ -602,8 +757,8 @@ private slots:
         auto branche = reinterpret_cast<void (*)(int32_t)>(::dlsym(bibliotheque, "SimSP5_Branche"));
         QVERIFY(branche);
         branche(0);
-        fiche->TimerAcqDirTimer();
-        QVERIFY(fiche->voies[0].valeur->text().isEmpty());
+        fiche->controleur().TimerAcqDirTimer();
+        QVERIFY(ui(*fiche).voies[0].valeur->text().isEmpty());
         QVERIFY(fiche->TimerPresenceSP5.isActive());
         branche(1);
         fiche.reset();
@@ -615,24 +770,24 @@ private slots:
         auto fiche = ouvre(kSysamSP5);
         fiche->resize(1060, 725);
         fiche->redimensionnement();
-        const int hauteur = fiche->PanelVoies->height();
-        const int largeur = fiche->panelParametres->width();
-        QTest::mouseClick(fiche->SBReduirePVoies, Qt::LeftButton);
-        QVERIFY(fiche->PanelVoies->height() < hauteur / 5);
-        QVERIFY(!fiche->ScrollBoxVoies->isVisible());
-        QTest::mouseClick(fiche->SBReduirePParametres, Qt::LeftButton);
-        QVERIFY(fiche->panelParametres->width() < largeur / 5);
-        QVERIFY(!fiche->ScrollBoxParametres->isVisible());
-        QTest::mouseClick(fiche->SBReduirePVoies, Qt::LeftButton);
-        QTest::mouseClick(fiche->SBReduirePParametres, Qt::LeftButton);
-        QCOMPARE(fiche->PanelVoies->height(), hauteur);
-        QCOMPARE(fiche->panelParametres->width(), largeur);
-        QVERIFY(fiche->ScrollBoxVoies->isVisible());
+        const int hauteur = ui(*fiche).PanelVoies->height();
+        const int largeur = ui(*fiche).panelParametres->width();
+        QTest::mouseClick(ui(*fiche).SBReduirePVoies, Qt::LeftButton);
+        QVERIFY(ui(*fiche).PanelVoies->height() < hauteur / 5);
+        QVERIFY(!ui(*fiche).ScrollBoxVoies->isVisible());
+        QTest::mouseClick(ui(*fiche).SBReduirePParametres, Qt::LeftButton);
+        QVERIFY(ui(*fiche).panelParametres->width() < largeur / 5);
+        QVERIFY(!ui(*fiche).ScrollBoxParametres->isVisible());
+        QTest::mouseClick(ui(*fiche).SBReduirePVoies, Qt::LeftButton);
+        QTest::mouseClick(ui(*fiche).SBReduirePParametres, Qt::LeftButton);
+        QCOMPARE(ui(*fiche).PanelVoies->height(), hauteur);
+        QCOMPARE(ui(*fiche).panelParametres->width(), largeur);
+        QVERIFY(ui(*fiche).ScrollBoxVoies->isVisible());
         // A resize is laid out once, after the user stops.
         fiche->resize(900, 650);
         QVERIFY(fiche->TimerRedimGene.isActive());
         QTRY_VERIFY(!fiche->TimerRedimGene.isActive());
-        QCOMPARE(fiche->PanelVoies->width(), fiche->width() - fiche->panelParametres->width() - 6);
+        QCOMPARE(ui(*fiche).PanelVoies->width(), fiche->width() - ui(*fiche).panelParametres->width() - 6);
     }
 };
 
