@@ -1,5 +1,6 @@
 // The persistent settings of the main window, read at creation and written
 // at destruction, and the temporary files cleaned up at exit.
+#include "app/Messages.h"
 #include "app/TFicheGVMixte.h"
 
 #include <QSettings>
@@ -14,11 +15,18 @@ void TFicheGVMixte::lireReglages()
 void TFicheGVMixte::ecrireReglages()
 {
     const std::unique_ptr<QSettings> stockage(gv::ouvreReglagesGV());
-    gv::ecritReglages(*stockage, reglages);
+    QString erreur;
+    if (!gv::ecritReglages(*stockage, reglages, &erreur))
+        gv::boiteMessage(this, gv::TIconeMessage::Avertissement,
+                         gv::messageEcritureImpossible(stockage->fileName(), erreur));
 }
 
 void TFicheGVMixte::nettoieFichiersTemporaires()
 {
     aMemoriser = gv::supprimeFichiersTemporaires(aSupprimer);
-    gv::ecritFichierTemporairesGV(contexte_.emplacements.fichierTemporairesGV, aMemoriser);
+    QString erreur;
+    const std::string& par = contexte_.emplacements.fichierTemporairesGV;
+    if (!gv::ecritFichierTemporairesGV(par, aMemoriser, &erreur))
+        gv::boiteMessage(this, gv::TIconeMessage::Avertissement,
+                         gv::messageEcritureImpossible(QString::fromStdString(par), erreur));
 }
