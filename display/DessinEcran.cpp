@@ -7,10 +7,13 @@
 #include "model/UniteBaseCouleurs.h"
 
 #include <QFontMetrics>
+#include <QPaintEngine>
+#include <QPainterPath>
 #include <QPolygon>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -34,6 +37,110 @@ QFont policeGras(const QFont& f, bool gras)
     return r;
 }
 
+// Each routine draws as on a new painter and leaves the painter as it found
+// it, so that one painter can draw a whole picture.
+class TEtatPeintre {
+public:
+    explicit TEtatPeintre(QPainter& p) : p_(p)
+    {
+        p_.save();
+        p_.setPen(QPen(Qt::black));
+        p_.setBrush(Qt::NoBrush);
+        p_.setClipping(false);
+    }
+    ~TEtatPeintre() { p_.restore(); }
+    TEtatPeintre(const TEtatPeintre&) = delete;
+    TEtatPeintre& operator=(const TEtatPeintre&) = delete;
+
+private:
+    QPainter& p_;
+};
+
+// The image under the painter when its pixels are the screen's own (no
+// scale): the column segments are then written straight into it.
+QImage* imageDirecte(QPainter& p)
+{
+    QPaintDevice* d = p.device();
+    if (!d || d->devType() != QInternal::Image || !p.transform().isIdentity())
+        return nullptr;
+    auto* image = static_cast<QImage*>(d);
+    return image->devicePixelRatio() == 1.0 ? image : nullptr;
+}
+
+// The drawing's size in the screen's pixels: the image's own, or the
+// screen's on a scaled or vector device.
+QSize tailleDessin(QPainter& p, const TGeometrieEcran& g)
+{
+    if (QImage* image = imageDirecte(p))
+        return image->size();
+    return QSize(g.larT, g.hauT);
+}
+
+// The SVG generator keeps no clipping: there the curves are cut to the
+// graph area as they are built.
+bool sansDecoupe(QPainter& p)
+{
+    return p.paintEngine() && p.paintEngine()->type() == QPaintEngine::SVG;
+}
+
+// Adds the part of the segment a-b that lies in r to the path, continuing
+// the path when that part starts where the path ends.
+void ajouteSegmentDecoupe(QPainterPath& chemin, QPointF a, QPointF b, const QRectF& r)
+{
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    double t0 = 0, t1 = 1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+    }
+    if (t0 > t1)
+        return;
+    const QPointF debut(a.x() + t0 * dx, a.y() + t0 * dy), fin(a.x() + t1 * dx, a.y() + t1 * dy);
+    if (chemin.elementCount() == 0 || chemin.currentPosition() != debut)
+        chemin.moveTo(debut);
+    chemin.lineTo(fin);
+}
+
+// A column segment of style 0 (rows ya to yb, both drawn, from column x0,
+// ep1 columns wide) added to a curve's path, cut to the graph area.
+void ajouteColonne(QPainterPath& chemin, const QRect& zone, int x0, int ep1, int ya, int yb)
+{
+    if (x0 < zone.left() || x0 > zone.right())
+        return;
+    const int haut = std::max(std::min(ya, yb), zone.top());
+    const int bas = std::min(std::max(ya, yb), zone.bottom());
+    if (haut > bas)
+        return;
+    const double x = x0 + ep1 / 2.0;
+    chemin.moveTo(x, haut);
+    chemin.lineTo(x, bas + 1);
+}
+
+// A curve's path stroked once in its colour: one path element per curve in
+// a vector picture.
+void traceChemin(QPainter& p, const QPainterPath& chemin, const QColor& couleur, int largeur,
+                 Qt::PenCapStyle bouts = Qt::SquareCap)
+{
+    if (chemin.isEmpty())
+        return;
+    QPen stylo(couleur);
+    stylo.setWidth(std::max(largeur, 1));
+    stylo.setCapStyle(bouts);
+    p.setPen(stylo);
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(chemin);
+}
+
 } // namespace
 
 TDessinEcran::TDessinEcran(TGeometrieEcran& geometrie) : g(geometrie), clsVX(couleursDefautVoies())
@@ -49,10 +156,17 @@ QRect TDessinEcran::rgnCourbes() const
 void TDessinEcran::dessineFondEcran(QImage& image) const
 {
     QPainter p(&image);
+    dessineFondEcran(p);
+}
+
+void TDessinEcran::dessineFondEcran(QPainter& p) const
+{
+    TEtatPeintre etat(p);
+    const QSize taille = tailleDessin(p, g);
     p.setFont(fontEcran);
     p.setPen(Qt::black);
-    p.setBrush(qcouleur(clFondEcran));
-    p.drawRect(0, 0, image.width() - 1, image.height() - 1);
+    p.setBrush(qcouleur(fond));
+    p.drawRect(0, 0, taille.width() - 1, taille.height() - 1);
     int L = g.gaucheGraphe();
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
@@ -62,6 +176,12 @@ void TDessinEcran::dessineFondEcran(QImage& image) const
 void TDessinEcran::dessineQuadAxesV(QImage& image) const
 {
     QPainter p(&image);
+    dessineQuadAxesV(p);
+}
+
+void TDessinEcran::dessineQuadAxesV(QPainter& p) const
+{
+    TEtatPeintre etat(p);
     int L = g.gaucheGraphe();
     if (g.axeQuadrilleX >= 0 && g.axeQuadrilleX < g.nbAxes) {
         const int a = g.axeQuadrilleX;
@@ -89,7 +209,7 @@ void TDessinEcran::dessineQuadAxesV(QImage& image) const
             std::string texte = (valeur > 0 ? " +" : " ") + texteGeneral(valeur, 6) + " ";
             QString s = QString::fromStdString(texte);
             QRect r(colonnes[h], y - fm.height() / 2, fm.horizontalAdvance(s), fm.height());
-            p.fillRect(r, qcouleur(clFondEcran));
+            p.fillRect(r, qcouleur(fond));
             p.drawText(r.left(), r.top() + fm.ascent(), s);
         }
     }
@@ -102,6 +222,12 @@ void TDessinEcran::dessineQuadAxesV(QImage& image) const
 void TDessinEcran::dessineQuadAxeH(QImage& image) const
 {
     QPainter p(&image);
+    dessineQuadAxeH(p);
+}
+
+void TDessinEcran::dessineQuadAxeH(QPainter& p) const
+{
+    TEtatPeintre etat(p);
     p.setFont(fontEcran);
     QFontMetrics fm(fontEcran);
     int L = g.gaucheGraphe();
@@ -124,7 +250,7 @@ void TDessinEcran::dessineQuadAxeH(QImage& image) const
     if (!g.axeT.sp10Mult.empty()) {
         int largeurReference = fm.horizontalAdvance(QStringLiteral(" x 10-3 s "));
         ecritAvecExposant(p, L + g.larG - largeurReference - 2, g.hauT - fm.height() - 3, g.larT, g.hauT - 3,
-                          ancrageHautGauche, effetAucun, 0, clFondEcran, clGris,
+                          ancrageHautGauche, effetAucun, 0, fond, clGris,
                           "x 10(" + g.axeT.sp10Mult + ") s");
     }
 }
@@ -156,6 +282,13 @@ int TDessinEcran::eclaircissementSegment(int longueur) const
 void TDessinEcran::dessineUneCourbeSegsVerts(QImage& image, int VM1, int64_t pt0trame1, int64_t kMin1,
                                              int64_t kMax1, int optionCl, int ep1, double dt) const
 {
+    QPainter p(&image);
+    dessineUneCourbeSegsVerts(p, VM1, pt0trame1, kMin1, kMax1, optionCl, ep1, dt);
+}
+
+void TDessinEcran::dessineUneCourbeSegsVerts(QPainter& p, int VM1, int64_t pt0trame1, int64_t kMin1,
+                                             int64_t kMax1, int optionCl, int ep1, double dt) const
+{
     const std::vector<float>& tv = g.mesures->tv2[VM1];
     int64_t longueur = static_cast<int64_t>(tv.size()) - pt0trame1;
     if (kMin1 < 0)
@@ -168,7 +301,12 @@ void TDessinEcran::dessineUneCourbeSegsVerts(QImage& image, int VM1, int64_t pt0
     const QRgb rgb = qrgbDe(cl);
     const double fx = dt * static_cast<double>(g.zoomH * g.axeT.EchA);
     const double fy = static_cast<double>(g.zoomV) * g.mesures->voiesMesurees[VM1].echVM;
-    TTraceurPixels traceur(image, rgnCourbes());
+    QImage* directe = imageDirecte(p);
+    std::optional<TTraceurPixels> traceur;
+    if (directe)
+        traceur.emplace(*directe, rgnCourbes());
+    const QRect zone = rgnCourbes();
+    QPainterPath chemin;
     int64_t k = kMin1;
     do {
         const int x0 = g.xOri + static_cast<int>(std::lrint(k * fx));
@@ -182,15 +320,30 @@ void TDessinEcran::dessineUneCourbeSegsVerts(QImage& image, int VM1, int64_t pt0
         }
         const int ya = g.yOri - static_cast<int>(std::lrint(fy * vmin));
         const int yb = g.yOri - static_cast<int>(std::lrint(fy * vmax));
+        if (!traceur) {
+            ajouteColonne(chemin, zone, x0, ep1, ya, yb);
+            continue;
+        }
         QRgb c = rgb;
         if (ya != yb)
             c = qrgbDe(eclaircirCouleur(cl, static_cast<float>(eclaircissementSegment(yb - ya))));
         for (int j = 0; j < ep1; ++j)
-            traceur.colonne(x0 + j, ya, yb, c);
+            traceur->colonne(x0 + j, ya, yb, c);
     } while (k < kFin);
+    if (!traceur) {
+        TEtatPeintre etat(p);
+        traceChemin(p, chemin, qcouleur(cl), ep1, Qt::FlatCap);
+    }
 }
 
 void TDessinEcran::dessineUneCourbeLignes(QImage& image, int VM1, int64_t pt0trame1, int64_t kMin1,
+                                          int64_t kMax1, int optionCl, int ep1, double dt) const
+{
+    QPainter p(&image);
+    dessineUneCourbeLignes(p, VM1, pt0trame1, kMin1, kMax1, optionCl, ep1, dt);
+}
+
+void TDessinEcran::dessineUneCourbeLignes(QPainter& p, int VM1, int64_t pt0trame1, int64_t kMin1,
                                           int64_t kMax1, int optionCl, int ep1, double dt) const
 {
     const std::vector<float>& tv = g.mesures->tv2[VM1];
@@ -200,21 +353,34 @@ void TDessinEcran::dessineUneCourbeLignes(QImage& image, int VM1, int64_t pt0tra
         return;
     const float* v = tv.data() + pt0trame1;
     float ech = g.mesures->voiesMesurees[VM1].echVM;
-    QPainter p(&image);
+    TEtatPeintre etat(p);
     p.setClipRect(rgnCourbes());
-    QColor c = qcouleur(couleurCourbe(VM1, optionCl));
-    p.setPen(stylo(c, ep1));
-    p.setBrush(c);
+    // The whole line is one path: one stroke per curve in a vector picture.
+    const bool decoupe = sansDecoupe(p);
+    const QRectF zone(rgnCourbes());
+    QPainterPath chemin;
     QPoint precedent(g.xe(kMin1 * dt), g.ye(ech, v[kMin1]));
+    chemin.moveTo(precedent);
     int64_t fin = std::min(kMax1, longueur - 1);
     for (int64_t k = kMin1 + 1; k <= fin; ++k) {
         QPoint point(g.xe(k * dt), g.ye(ech, v[k]));
-        p.drawLine(precedent, point);
+        if (decoupe)
+            ajouteSegmentDecoupe(chemin, precedent, point, zone);
+        else
+            chemin.lineTo(point);
         precedent = point;
     }
+    traceChemin(p, chemin, qcouleur(couleurCourbe(VM1, optionCl)), ep1);
 }
 
 void TDessinEcran::dessineUneCourbePoints(QImage& image, int VM1, int64_t pt0trame1, int64_t kMin1,
+                                          int64_t kMax1, int optionCl, double dt) const
+{
+    QPainter p(&image);
+    dessineUneCourbePoints(p, VM1, pt0trame1, kMin1, kMax1, optionCl, dt);
+}
+
+void TDessinEcran::dessineUneCourbePoints(QPainter& p, int VM1, int64_t pt0trame1, int64_t kMin1,
                                           int64_t kMax1, int optionCl, double dt) const
 {
     const std::vector<float>& tv = g.mesures->tv2[VM1];
@@ -225,30 +391,54 @@ void TDessinEcran::dessineUneCourbePoints(QImage& image, int VM1, int64_t pt0tra
     const float* v = tv.data() + pt0trame1;
     float ech = g.mesures->voiesMesurees[VM1].echVM;
     int demi = surAxeQuadrillage(VM1) ? 4 : 2;
-    QPainter p(&image);
+    TEtatPeintre etat(p);
     p.setClipRect(rgnCourbes());
-    p.setPen(stylo(qcouleur(couleurCourbe(VM1, optionCl)), 1));
+    const bool decoupe = sansDecoupe(p);
+    const QRectF zone(rgnCourbes());
+    QPainterPath chemin;
+    auto trait = [&](QPointF a, QPointF b) {
+        if (decoupe) {
+            ajouteSegmentDecoupe(chemin, a, b, zone);
+            return;
+        }
+        chemin.moveTo(a);
+        chemin.lineTo(b);
+    };
     int64_t fin = std::min(kMax1, longueur - 1);
     for (int64_t k = kMin1; k <= fin; ++k) {
         int x = g.xe(k * dt), y = g.ye(ech, v[k]);
-        p.drawLine(x, y - demi, x, y + demi);
-        p.drawLine(x - demi, y, x + demi, y);
+        trait(QPointF(x, y - demi), QPointF(x, y + demi));
+        trait(QPointF(x - demi, y), QPointF(x + demi, y));
     }
+    traceChemin(p, chemin, qcouleur(couleurCourbe(VM1, optionCl)), 1);
 }
 
 void TDessinEcran::dessineUneCourbe1SegVert(QImage& image, int VM1, int optionCl) const
+{
+    QPainter p(&image);
+    dessineUneCourbe1SegVert(p, VM1, optionCl);
+}
+
+void TDessinEcran::dessineUneCourbe1SegVert(QPainter& p, int VM1, int optionCl) const
 {
     const TVoieMesuree& vm = g.mesures->voiesMesurees[VM1];
     int x = g.xe(0);
     int ya = g.ye(vm.echVM, vm.max), yb = g.ye(vm.echVM, vm.min);
     TColor cl = couleurCourbe(VM1, optionCl);
-    if (ya != yb)
-        cl = eclaircirCouleur(cl, static_cast<float>(eclaircissementSegment(yb - ya)));
-    TTraceurPixels traceur(image, rgnCourbes());
-    traceur.colonne(x, ya, yb, qrgbDe(cl));
+    if (QImage* directe = imageDirecte(p)) {
+        if (ya != yb)
+            cl = eclaircirCouleur(cl, static_cast<float>(eclaircissementSegment(yb - ya)));
+        TTraceurPixels traceur(*directe, rgnCourbes());
+        traceur.colonne(x, ya, yb, qrgbDe(cl));
+        return;
+    }
+    QPainterPath chemin;
+    ajouteColonne(chemin, rgnCourbes(), x, 1, ya, yb);
+    TEtatPeintre etat(p);
+    traceChemin(p, chemin, qcouleur(cl), 1, Qt::FlatCap);
 }
 
-void TDessinEcran::dessineCourbesStyle(QImage& image, int premiere, int derniere, int64_t pt0, int64_t kMin,
+void TDessinEcran::dessineCourbesStyle(QPainter& image, int premiere, int derniere, int64_t pt0, int64_t kMin,
                                        int64_t kMax, int optionCl, bool largeurQuadrillage, double dt)
 {
     auto largeur = [&](int m) { return largeurQuadrillage && surAxeQuadrillage(m) ? 2 : 1; };
@@ -268,6 +458,12 @@ void TDessinEcran::dessineCourbesStyle(QImage& image, int premiere, int derniere
 }
 
 void TDessinEcran::dessineCourbesVM(QImage& image, QImage* bmEcran0)
+{
+    QPainter p(&image);
+    dessineCourbesVM(p, bmEcran0);
+}
+
+void TDessinEcran::dessineCourbesVM(QPainter& image, QImage* bmEcran0)
 {
     if (!g.mesures || g.nbCourbesTotal() == 0 || g.mesures->nbPtsAX == 0)
         return;
@@ -309,8 +505,9 @@ void TDessinEcran::dessineCourbesVM(QImage& image, QImage* bmEcran0)
         if (span != 0)
             g.nbPPP = static_cast<float>(kMax) / span;
         dessineCourbesStyle(image, 0, nbGardees, 0, 0, kMax, 1, false, dt);
-        if (bmEcran0) {
-            *bmEcran0 = image.copy();
+        QImage* directe = imageDirecte(image);
+        if (bmEcran0 && directe) {
+            *bmEcran0 = directe->copy();
             dessineQuadAxesV(*bmEcran0);
             dessineQuadAxeH(*bmEcran0);
             dessinetPretrig(*bmEcran0);
@@ -332,9 +529,15 @@ void TDessinEcran::dessineCourbesVM(QImage& image, QImage* bmEcran0)
 
 void TDessinEcran::dessinetPretrig(QImage& image) const
 {
+    QPainter p(&image);
+    dessinetPretrig(p);
+}
+
+void TDessinEcran::dessinetPretrig(QPainter& p) const
+{
     if (g.vue.modeDecl == 0)
         return;
-    QPainter p(&image);
+    TEtatPeintre etat(p);
     p.setPen(stylo(rougeMesures, 1, Qt::DashDotLine));
     int x = g.xe(g.vue.tPretrig);
     p.drawLine(x, g.mSup, x, g.mSup + g.hauG);
@@ -365,6 +568,13 @@ std::string TDessinEcran::texteCurseurFin() const
 void TDessinEcran::dessineCurseursT(QImage& image) const
 {
     QPainter p(&image);
+    dessineCurseursT(p);
+}
+
+void TDessinEcran::dessineCurseursT(QPainter& p) const
+{
+    TEtatPeintre etat(p);
+    const int bas = tailleDessin(p, g).height();
     QFont police(fontEcran);
     p.setFont(police);
     QFontMetrics fm(police);
@@ -395,15 +605,19 @@ void TDessinEcran::dessineCurseursT(QImage& image) const
     }
     g.xst0 = xst0;
     g.xstF = xstF;
-    ecritAvecExposant(p, xst0, 2, g.larT + 25, image.height(), ancrageHautGauche, effetAucun, 0, clFondEcran,
-                      clGris, texte0);
-    ecritAvecExposant(p, xstF, 2, g.larT + 25, image.height(), ancrageHautGauche, effetAucun, 0, clFondEcran,
-                      clGris, texteF);
+    ecritAvecExposant(p, xst0, 2, g.larT + 25, bas, ancrageHautGauche, effetAucun, 0, fond, clGris, texte0);
+    ecritAvecExposant(p, xstF, 2, g.larT + 25, bas, ancrageHautGauche, effetAucun, 0, fond, clGris, texteF);
 }
 
 void TDessinEcran::dessineCurseursMesureT(QImage& image) const
 {
     QPainter p(&image);
+    dessineCurseursMesureT(p);
+}
+
+void TDessinEcran::dessineCurseursMesureT(QPainter& p) const
+{
+    TEtatPeintre etat(p);
     dessineMarqueurCurseur(p, g.xeT0M, rougeMesures);
     dessineMarqueurCurseur(p, g.xeTFM, rougeMesures);
 }
@@ -411,6 +625,12 @@ void TDessinEcran::dessineCurseursMesureT(QImage& image) const
 void TDessinEcran::dessineCurseursMesureU(QImage& image) const
 {
     QPainter p(&image);
+    dessineCurseursMesureU(p);
+}
+
+void TDessinEcran::dessineCurseursMesureU(QPainter& p) const
+{
+    TEtatPeintre etat(p);
     p.setPen(stylo(rougeMesures, 1, Qt::DashLine));
     int L = g.gaucheGraphe(), R = L + g.larG;
     for (int y : {g.yeUmaxM, g.yeUMinM})

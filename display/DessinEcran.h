@@ -3,6 +3,11 @@
 // and grid, curves in their three styles, pre-trigger mark and cursors.
 // Every routine draws on a QImage, so it runs (and is tested) without a
 // window. The images are in QImage::Format_RGB32.
+// Each also draws through a painter on any device (an image of another
+// resolution, an SVG generator), in the screen's pixels, so that the graph
+// copied or saved as a picture is the screen's own drawing; the painter's
+// state is left as it was.
+#include "display/Couleurs.h"
 #include "display/GeometrieEcran.h"
 #include "display/ParametresTemps.h"
 
@@ -29,20 +34,30 @@ public:
     QFont fontEcran;
     std::array<TColor, 8> clsVX;
     TProgresTrame progres;
+    // Colour of the margins and of the labels' boxes: the screen's grey, white
+    // in a picture for a report.
+    TColor fond = clFondEcran;
 
     // Clipping rectangle of the graph area.
     QRect rgnCourbes() const;
 
     void dessineFondEcran(QImage& image) const;
+    void dessineFondEcran(QPainter& p) const;
     void dessineQuadAxesV(QImage& image) const;
+    void dessineQuadAxesV(QPainter& p) const;
     void dessineQuadAxeH(QImage& image) const;
+    void dessineQuadAxeH(QPainter& p) const;
     // All curves; during a running acquisition the kept curves also go to
     // bmEcran0 with the axes (frame acquisitions erase from it).
     void dessineCourbesVM(QImage& image, QImage* bmEcran0 = nullptr);
+    void dessineCourbesVM(QPainter& p, QImage* bmEcran0 = nullptr);
 
     // One curve VM1 between the sample indexes kMin1 and kMax1, samples read
     // at pt0trame1 + k, sample k at k × dt. optionCl: 0 the curve's colour,
-    // 1 that colour lightened 90 %, other black.
+    // 1 that colour lightened 90 %, other black. Through a painter on a
+    // device other than an image of the screen's resolution, a curve is one
+    // path in one colour (style 0: its column segments, not lightened;
+    // styles 1 and 2: its line, and its crosses), cut to the graph area.
     void dessineUneCourbeSegsVerts(QImage& image, int VM1, int64_t pt0trame1, int64_t kMin1, int64_t kMax1,
                                    int optionCl, int ep1, double dt) const;
     void dessineUneCourbeLignes(QImage& image, int VM1, int64_t pt0trame1, int64_t kMin1, int64_t kMax1,
@@ -50,11 +65,22 @@ public:
     void dessineUneCourbePoints(QImage& image, int VM1, int64_t pt0trame1, int64_t kMin1, int64_t kMax1,
                                 int optionCl, double dt) const;
     void dessineUneCourbe1SegVert(QImage& image, int VM1, int optionCl) const;
+    void dessineUneCourbeSegsVerts(QPainter& p, int VM1, int64_t pt0trame1, int64_t kMin1, int64_t kMax1,
+                                   int optionCl, int ep1, double dt) const;
+    void dessineUneCourbeLignes(QPainter& p, int VM1, int64_t pt0trame1, int64_t kMin1, int64_t kMax1,
+                                int optionCl, int ep1, double dt) const;
+    void dessineUneCourbePoints(QPainter& p, int VM1, int64_t pt0trame1, int64_t kMin1, int64_t kMax1,
+                                int optionCl, double dt) const;
+    void dessineUneCourbe1SegVert(QPainter& p, int VM1, int optionCl) const;
 
     void dessinetPretrig(QImage& image) const;
+    void dessinetPretrig(QPainter& p) const;
     void dessineCurseursT(QImage& image) const;
+    void dessineCurseursT(QPainter& p) const;
     void dessineCurseursMesureT(QImage& image) const;
+    void dessineCurseursMesureT(QPainter& p) const;
     void dessineCurseursMesureU(QImage& image) const;
+    void dessineCurseursMesureU(QPainter& p) const;
 
     // Colour of a curve for an optionCl.
     TColor couleurCourbe(int VM1, int optionCl) const;
@@ -65,7 +91,7 @@ public:
 
 private:
     void dessineMarqueurCurseur(QPainter& p, int x, const QColor& couleur) const;
-    void dessineCourbesStyle(QImage& image, int premiere, int derniere, int64_t pt0, int64_t kMin, int64_t kMax,
+    void dessineCourbesStyle(QPainter& p, int premiere, int derniere, int64_t pt0, int64_t kMin, int64_t kMax,
                              int optionCl, bool largeurQuadrillage, double dt);
     bool surAxeQuadrillage(int VM1) const;
 };

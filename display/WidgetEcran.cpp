@@ -15,6 +15,11 @@ void TImageEcran::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.drawImage(0, 0, ecran_.iEcranX);
+    // Reached from the keyboard (Ctrl+C copies the graph): framed.
+    if (hasFocus()) {
+        p.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
 }
 
 void TImageEcran::mousePressEvent(QMouseEvent* event)

@@ -5,8 +5,12 @@ set -euo pipefail
 paquets=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
+  # The graph saved as SVG (QSvgGenerator).
+  qt6-svg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core
+  # The graph copied to the clipboard is read back by another X11 program.
+  xclip
   libxlsxwriter-dev python3-openpyxl
   # The full Calc, not -nogui: that build cannot open a document in a view
   # (over UNO a new document ends the office), even headless.

@@ -1,0 +1,157 @@
+#include "display/ImageGraphique.h"
+
+#include "display/Couleurs.h"
+#include "display/Ecran.h"
+
+#include <QBuffer>
+#include <QMimeData>
+#include <QPainter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+
+namespace {
+
+constexpr TColor blanc = 255 + 256 * 255 + 65536 * 255;
+
+// The margins and the labels' boxes white for the time of a picture.
+class TFondBlanc {
+public:
+    explicit TFondBlanc(TDessinEcran& dessin) : dessin_(dessin), avant_(dessin.fond) { dessin_.fond = blanc; }
+    ~TFondBlanc() { dessin_.fond = avant_; }
+    TFondBlanc(const TFondBlanc&) = delete;
+    TFondBlanc& operator=(const TFondBlanc&) = delete;
+
+private:
+    TDessinEcran& dessin_;
+    TColor avant_;
+};
+
+// The whole graph, in the order the screen draws it (TEcran::dessineEcran):
+// background, vertical axes and grid, curves and pre-trigger mark, time
+// axis, then the cursors the state shows.
+void dessineGraphique(TEcran& ecran, QPainter& p)
+{
+    TDessinEcran& d = ecran.dessin;
+    const TGeometrieEcran& g = ecran.geometrie;
+    TFondBlanc fond(d);
+    d.dessineFondEcran(p);
+    d.dessineQuadAxesV(p);
+    if (g.vue.presente) {
+        d.dessineCourbesVM(p);
+        d.dessinetPretrig(p);
+    }
+    d.dessineQuadAxeH(p);
+    if (!g.vue.presente)
+        return;
+    const TModeGeneral mode = g.MODEGENERAL();
+    if (curseursVertsVisibles(mode)) {
+        d.dessineCurseursT(p);
+    } else if (mode == TModeGeneral::mesuresSurEcran) {
+        d.dessineCurseursMesureT(p);
+        d.dessineCurseursMesureU(p);
+    }
+}
+
+// The screen's image as it is shown, each pixel doubled, its grey white.
+QImage ecranDouble(const QImage& ecran)
+{
+    QImage image = ecran.convertToFormat(QImage::Format_RGB32)
+                       .scaled(2 * ecran.width(), 2 * ecran.height(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QRgb gris = qrgbDe(clFondEcran) & RGB_MASK;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* ligne = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if ((ligne[x] & RGB_MASK) == gris)
+                ligne[x] = qRgb(255, 255, 255);
+    }
+    return image;
+}
+
+} // namespace
+
+bool graphiqueCopiable(TModeGeneral mode)
+{
+    return mode != TModeGeneral::rienAcquis && mode != TModeGeneral::reglageModifie;
+}
+
+bool graphiqueEnregistrable(TModeGeneral mode)
+{
+    return mode == TModeGeneral::acquisitionFinie || mode == TModeGeneral::permanentArrete ||
+           mode == TModeGeneral::mesuresSurEcran;
+}
+
+QImage imageGraphique(TEcran& ecran)
+{
+    const TGeometrieEcran& g = ecran.geometrie;
+    QImage image;
+    if (g.enAcquisition()) {
+        image = ecranDouble(ecran.iEcranX);
+    } else {
+        image = QImage(2 * g.larT, 2 * g.hauT, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.scale(2, 2);
+        dessineGraphique(ecran, p);
+    }
+    const int parMetre = static_cast<int>(resolutionGraphique / 0.0254 + 0.5);
+    image.setDotsPerMeterX(parMetre);
+    image.setDotsPerMeterY(parMetre);
+    return image;
+}
+
+QByteArray pngGraphique(TEcran& ecran)
+{
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    imageGraphique(ecran).save(&tampon, "PNG");
+    return octets;
+}
+
+QMimeData* donneesGraphique(TEcran& ecran)
+{
+    const QImage image = imageGraphique(ecran);
+    QByteArray png;
+    QBuffer tampon(&png);
+    tampon.open(QIODevice::WriteOnly);
+    image.save(&tampon, "PNG");
+    auto* donnees = new QMimeData;
+    donnees->setData(QStringLiteral("image/png"), png);
+    donnees->setImageData(image);
+    return donnees;
+}
+
+QByteArray svgGraphique(TEcran& ecran)
+{
+    const TGeometrieEcran& g = ecran.geometrie;
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&tampon);
+    svg.setSize(QSize(g.larT, g.hauT));
+    svg.setViewBox(QRect(0, 0, g.larT, g.hauT));
+    svg.setResolution(96);
+    svg.setTitle(QStringLiteral("Graphique Galvora"));
+    {
+        QPainter p(&svg);
+        if (g.enAcquisition())
+            p.drawImage(QRect(0, 0, g.larT, g.hauT), ecranDouble(ecran.iEcranX));
+        else
+            dessineGraphique(ecran, p);
+    }
+    return octets;
+}
+
+bool ecritGraphique(TEcran& ecran, TFormatGraphique format, const QString& chemin, QString* erreur)
+{
+    const QByteArray octets = format == TFormatGraphique::svg ? svgGraphique(ecran) : pngGraphique(ecran);
+    QSaveFile fichier(chemin);
+    // flush() first: commit() would put in place a file whose buffered end
+    // could not be written.
+    const bool ecrit = !octets.isEmpty() && fichier.open(QIODevice::WriteOnly) &&
+                       fichier.write(octets) == octets.size() && fichier.flush() && fichier.commit();
+    if (!ecrit && erreur != nullptr)
+        *erreur = octets.isEmpty() ? QStringLiteral("image vide") : fichier.errorString();
+    return ecrit;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The graph as a picture for a lab report: the screen's own drawing
+// (TDessinEcran, through one painter) on a white background, at twice the
+// screen's resolution (PNG: the clipboard and image files) or as vectors
+// (SVG: each curve one path, the labels texts).
+#include "mesures/ModeGeneral.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+class QMimeData;
+class TEcran;
+
+enum class TFormatGraphique { png, svg };
+
+// Resolution written into the PNG: twice a 96 dpi screen, so that the
+// picture pastes at the size it had on the screen and prints sharply.
+inline constexpr int resolutionGraphique = 192;
+
+// When copying or saving the graph makes sense: once something was
+// acquired (the general state is not 0 or 1). Saving asks for a file name
+// in a modal dialog, which a run or a transfer going on must not wait for.
+bool graphiqueCopiable(TModeGeneral mode);
+bool graphiqueEnregistrable(TModeGeneral mode);
+
+// The graph twice the screen's size on white. While a run goes on (states
+// 3 and 5) it is the screen's image as last shown, doubled, its grey made
+// white: the curves' arrays are being overwritten there, and a fast frame
+// reaches the screen only when complete.
+QImage imageGraphique(TEcran& ecran);
+QByteArray pngGraphique(TEcran& ecran);
+// What the clipboard gets (new, for QClipboard::setMimeData): the PNG as
+// "image/png", and the image itself for programs that take another format.
+QMimeData* donneesGraphique(TEcran& ecran);
+// The graph as an SVG document of the screen's size in pixels.
+QByteArray svgGraphique(TEcran& ecran);
+
+// Writes the graph to `chemin` through a temporary file renamed over it, so
+// that a failed write leaves an existing file as it was. False, with
+// `erreur` when given, on failure.
+bool ecritGraphique(TEcran& ecran, TFormatGraphique format, const QString& chemin, QString* erreur = nullptr);
