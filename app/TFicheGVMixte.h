@@ -18,6 +18,7 @@
 //   TFicheGVMixteAcquisition.cpp a run from the Start button to its end, a new experiment
 //   TFicheGVMixteTrames.cpp      the permanent mode: the window's side of the frame loop
 //   TFicheGVMixteEnregistrement.cpp the REGRESSI save command with the window's dialogs
+//   TFicheGVMixteGraphique.cpp   the graph copied and saved as a picture
 //   TFicheGVMixteTransferts.cpp  the text file, the transfers (Excel, REGRESSI, Calc) and the options
 //   TFicheGVMixteFermeture.cpp   Quit, the closing questions, the platform messages that do nothing here
 //   TFicheGVMixteTableau.cpp     the measurement table: showing it, filling it, deleting a series
@@ -46,12 +47,14 @@
 #include <string>
 #include <vector>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QProgressBar;
 class QPushButton;
 class QScrollArea;
@@ -430,6 +433,17 @@ private:
     uint32_t versionSeuilMontree_ = ~0u;
     double dt0XMontre_ = -1;
     QSize tailleITe_;
+
+    // --- The graph as a picture ---
+    // Its commands (context menu of the screen, shortcuts), enabled from the
+    // general state.
+    void construitCommandesGraphique();
+    void majCommandesGraphique();
+    void copieGraphique();
+    void enregistreGraphique();
+    QAction* ACopierGraphique = nullptr;
+    QAction* AEnregistrerGraphique = nullptr;
+    QMenu* menuGraphique_ = nullptr;
 
     TModeGeneral MODEGENERAL = TModeGeneral::rienAcquis;
     TContexteGV contexte_;

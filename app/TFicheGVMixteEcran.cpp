@@ -158,6 +158,7 @@ void TFicheGVMixte::construitEcran()
     PanelMesuresSurEcran->hide();
     connect(PanelMesuresSurEcran->BFermerMesuresSurEcran, &QPushButton::clicked, this, [this] { fermeMesures(); });
     remplaceEcran(widgetEcran);
+    construitCommandesGraphique();
     qApp->installEventFilter(new TFiltreClavier(*this));
     ScrollBoxVoies->viewport()->installEventFilter(new TMoletteVoies(ScrollBoxVoies, PanelVoies));
 }

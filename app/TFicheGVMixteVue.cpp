@@ -238,6 +238,7 @@ void TFicheGVMixte::setModeGeneral(TModeGeneral MG1)
 {
     MODEGENERAL = MG1;
     controleur_.changeActivations([MG1](TActivations& a) { a.outil(TBoutonOutil::nouveau) = MG1 != TModeGeneral::rienAcquis; });
+    majCommandesGraphique();
 }
 
 void TFicheGVMixte::dessineLegendesVoies()
