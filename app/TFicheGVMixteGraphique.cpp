@@ -96,7 +96,7 @@ void TFicheGVMixte::enregistreGraphique()
 {
     if (!graphiqueEnregistrable(MODEGENERAL))
         return;
-    const QString propose = QStringLiteral("Graphique GV") + QString::fromStdString(sdateAcqX) + QStringLiteral(".png");
+    const QString propose = QStringLiteral("Graphique GV ") + QString::fromStdString(sdateAcqX) + QStringLiteral(".png");
     QFileDialog dialogue(this, QStringLiteral("Enregistrer le graphique"),
                          QDir(QString::fromStdString(dossierDocuments)).filePath(propose),
                          filtrePNG + QStringLiteral(";;") + filtreSVG);

@@ -224,7 +224,7 @@ private slots:
         // The proposed name, as a PNG.
         QTest::keyClick(fiche.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(titre, QStringLiteral("Enregistrer le graphique"));
-        const QString attendu = QDir(documents).filePath(QStringLiteral("Graphique GV")
+        const QString attendu = QDir(documents).filePath(QStringLiteral("Graphique GV ")
                                                          + QString::fromStdString(fiche->sdateAcqX)
                                                          + QStringLiteral(".png"));
         QCOMPARE(propose, attendu);
