@@ -67,6 +67,15 @@ QImage ecranDouble(const QImage& ecran)
     return image;
 }
 
+QByteArray octetsPNG(const QImage& image)
+{
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    image.save(&tampon, "PNG");
+    return octets;
+}
+
 } // namespace
 
 bool graphiqueCopiable(TModeGeneral mode)
@@ -101,22 +110,14 @@ QImage imageGraphique(TEcran& ecran)
 
 QByteArray pngGraphique(TEcran& ecran)
 {
-    QByteArray octets;
-    QBuffer tampon(&octets);
-    tampon.open(QIODevice::WriteOnly);
-    imageGraphique(ecran).save(&tampon, "PNG");
-    return octets;
+    return octetsPNG(imageGraphique(ecran));
 }
 
 QMimeData* donneesGraphique(TEcran& ecran)
 {
     const QImage image = imageGraphique(ecran);
-    QByteArray png;
-    QBuffer tampon(&png);
-    tampon.open(QIODevice::WriteOnly);
-    image.save(&tampon, "PNG");
     auto* donnees = new QMimeData;
-    donnees->setData(QStringLiteral("image/png"), png);
+    donnees->setData(QStringLiteral("image/png"), octetsPNG(image));
     donnees->setImageData(image);
     return donnees;
 }
@@ -131,6 +132,7 @@ QByteArray svgGraphique(TEcran& ecran)
     svg.setOutputDevice(&tampon);
     svg.setSize(QSize(g.larT, g.hauT));
     svg.setViewBox(QRect(0, 0, g.larT, g.hauT));
+    // Printed at the size the screen shows it (96 dpi).
     svg.setResolution(96);
     svg.setTitle(QStringLiteral("Graphique Galvora"));
     {
