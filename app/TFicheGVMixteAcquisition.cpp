@@ -133,15 +133,8 @@ void TFicheGVMixte::nouvelleExperience()
 {
     if (enAcquisition(MODEGENERAL))
         BAcquisitionClick();
-    if (enregistrerX) {
-        const auto reponse = gv::boiteMessage(this, gv::TIconeMessage::Question,
-                                              QStringLiteral("Désirez-vous enregistrer les mesures ?"),
-                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        if (reponse == QMessageBox::Cancel)
-            return;
-        if (reponse == QMessageBox::Yes)
-            enregistreRegressiRW3();
-    }
+    if (!mesuresPeuventPartir())
+        return;
     RAZ();
 }
 

@@ -78,13 +78,8 @@ bool TFicheGVMixte::FormCloseQuery()
         return false;
     }
     if (enregistrerX) {
-        const auto enregistrer = gv::boiteMessage(this, gv::TIconeMessage::Question,
-                                                  QStringLiteral("Désirez-vous enregistrer les mesures ?"),
-                                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        if (enregistrer == QMessageBox::Cancel)
+        if (!mesuresPeuventPartir())
             return false;
-        if (enregistrer == QMessageBox::Yes)
-            enregistreRegressiRW3();
         RAZ();
         return true;
     }

@@ -22,6 +22,7 @@
 #include "platform/PompeMessages.h"
 #include "platform/ProgrammesWindows.h"
 #include "platform/Systeme.h"
+#include "tests/platform/DisquePlein.h"
 #include "widgets/TFicheChoixCouleurCercleChro.h"
 
 #include <QAccessible>
@@ -530,6 +531,88 @@ private slots:
         QVERIFY(fiche->enregistrerX);
         QVERIFY(fiche->TimerAcqDir.isActive());
         QVERIFY(!fiche->bloqueTimerAcqDirecte);
+    }
+
+    // "Oui" to saving before quitting, and no file written: the save dialog
+    // cancelled, the save refused (nothing between the green cursors) or
+    // the disk full. The window stays as it was, measurements unsaved, live
+    // values going on; nothing quits with the measurements unsaved.
+    void quitterSansFichierEcrit_data()
+    {
+        QTest::addColumn<bool>("parLaCase");
+        QTest::addColumn<int>("echec"); // 0 dialog cancelled, 1 save refused, 2 disk full
+        QTest::newRow("Quit, dialog cancelled") << false << 0;
+        QTest::newRow("close box, dialog cancelled") << true << 0;
+        QTest::newRow("Quit, save refused") << false << 1;
+        QTest::newRow("close box, disk full") << true << 2;
+    }
+
+    void quitterSansFichierEcrit()
+    {
+        QFETCH(bool, parLaCase);
+        QFETCH(int, echec);
+        auto fiche = ouvre();
+        acquiert(*fiche);
+        const std::vector<float> courbe = fiche->mesures.tv2[0];
+        const QString nom = documents() + QStringLiteral("/quitter sans fichier.rw3");
+        QFile::remove(nom);
+        int dialogues = 0;
+        gv::installeIntercepteurDialogues([&](QDialog& d) {
+            auto* f = qobject_cast<QFileDialog*>(&d);
+            ++dialogues;
+            if (!f || echec == 0)
+                return int(QDialog::Rejected);
+            f->selectFile(nom);
+            return int(QDialog::Accepted);
+        });
+        reponse = [](const gv::TMessage&) { return QMessageBox::Yes; };
+        if (echec == 1)
+            fiche->mesures.t0 = fiche->mesures.dureeTotaleAX;
+        // What the window shows, read where the closing was tried.
+        const auto etat = [&] {
+            QStringList ecarts;
+            if (!fiche->isVisible())
+                ecarts << QStringLiteral("closed");
+            if (fiche->modeGeneral() != TModeGeneral::acquisitionFinie)
+                ecarts << QStringLiteral("state %1").arg(int(fiche->modeGeneral()));
+            if (fiche->mesures.nbVoiesMesurees != 1 || fiche->mesures.tv2.empty() || fiche->mesures.tv2[0] != courbe)
+                ecarts << QStringLiteral("curves changed");
+            if (!fiche->enregistrerX)
+                ecarts << QStringLiteral("marked as saved");
+            if (!fiche->TimerAcqDir.isActive() || fiche->bloqueTimerAcqDirecte)
+                ecarts << QStringLiteral("live values stopped");
+            return ecarts.join(QStringLiteral(", "));
+        };
+        const auto ferme = [&] {
+            if (parLaCase)
+                fiche->close();
+            else
+                QTest::mouseClick(ui(*fiche).SBQuitter, Qt::LeftButton);
+        };
+        if (echec == 2) {
+            // In a child process, which hands back what its window shows.
+            const testgv::TResultatDisquePlein r = testgv::ecritSurDisquePlein(64, [&] {
+                ferme();
+                return (aVu(QStringLiteral("Impossible d'enregistrer le fichier")) ? QString()
+                                                                                     : QStringLiteral("no warning; "))
+                           .toStdString() +
+                       etat().toStdString();
+            });
+            QVERIFY(r.termine);
+            QCOMPARE(QString::fromStdString(r.texte), QString());
+        } else {
+            ferme();
+            QCOMPARE(etat(), QString());
+            QCOMPARE(dialogues, echec == 0 ? 1 : 0);
+            QVERIFY(aVu(QStringLiteral("Désirez-vous enregistrer les mesures ?")));
+        }
+        QVERIFY(!QFile::exists(nom));
+        // The measurements saved after all: the same closing goes through.
+        fiche->mesures.t0 = 0;
+        echec = 3;
+        ferme();
+        QVERIFY(!fiche->isVisible());
+        QVERIFY(QFile::remove(nom));
     }
 
     // While the permanent mode runs, Quit and the close box only ask the
