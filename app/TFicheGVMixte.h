@@ -367,6 +367,8 @@ private:
     void acquisitionPermanente();
     TBoucleAcquisition* boucleEnCours_ = nullptr;
     TBoucleTrames* boucleTrames_ = nullptr;
+    // Closing was asked during a single run: it goes on once the run ended.
+    bool fermerApresAcquisition_ = false;
 
     // --- Regions ---
     QFrame* PBoutons = nullptr;

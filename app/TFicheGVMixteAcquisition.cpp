@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <utility>
 
 namespace {
 
@@ -242,6 +243,9 @@ void TFicheGVMixte::Acquisition()
         apresDefaillance(false);
     }
     controleur_.premiereAcq = false;
+    // The window was closed during the run: the closing goes on now.
+    if (std::exchange(fermerApresAcquisition_, false))
+        Quitter();
 }
 
 void TFicheGVMixte::apresDefaillance(bool permanent)

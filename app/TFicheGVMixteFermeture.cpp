@@ -70,6 +70,14 @@ bool TFicheGVMixte::FormCloseQuery()
         commandeQuitter();
         return false;
     }
+    if (MODEGENERAL == TModeGeneral::acquisitionEnCours) {
+        // The run writes the curves between window messages: it ends first,
+        // as Stop ends it (the points received are kept), and the closing
+        // that follows its end asks the questions.
+        fermerApresAcquisition_ = true;
+        BAcquisitionClick();
+        return false;
+    }
     const auto reponse = gv::boiteMessage(this, gv::TIconeMessage::Question,
                                           QStringLiteral("Désirez-vous vraiment quitter \"Galvora\" ?"),
                                           QMessageBox::Yes | QMessageBox::No);

@@ -497,23 +497,61 @@ private slots:
         QVERIFY(messages.empty());
     }
 
-    // Quitting during a run ends the run: the window does not wait for it.
+    // Quitting during a run, by the Quit button or the close box, ends the
+    // run first, as Stop ends it (the points received are kept, named as a
+    // series); the questions come once it has ended, and the window does not
+    // wait for the rest of the run.
+    void quitterPendantLaRun_data()
+    {
+        QTest::addColumn<bool>("parLaCase");
+        QTest::newRow("Quit") << false;
+        QTest::newRow("close box") << true;
+    }
+
     void quitterPendantLaRun()
     {
+        QFETCH(bool, parLaCase);
         auto fiche = ouvre();
         fiche->SP5->setDurees(2.0, 1001, false);
-        gv::installeIntercepteurMessages([this](const gv::TMessage& m) {
+        struct TALaQuestion {
+            TModeGeneral mode = TModeGeneral::rienAcquis;
+            int32_t courbes = -1;
+            int64_t recus = 0; // points of the series that are not 0
+            QString demarrer;
+        };
+        std::vector<TALaQuestion> questions;
+        gv::installeIntercepteurMessages([&](const gv::TMessage& m) {
             messages.push_back(m);
-            return QMessageBox::Yes;
+            TALaQuestion q {fiche->modeGeneral(), fiche->mesures.nbVoiesMesurees, 0, ui(*fiche).BAcquisition->text()};
+            if (!fiche->mesures.tv2.empty())
+                q.recus = std::count_if(fiche->mesures.tv2[0].begin(), fiche->mesures.tv2[0].end(),
+                                        [](float u) { return u != 0.0f; });
+            questions.push_back(q);
+            // Quit: yes; save: no.
+            return m.boutons & QMessageBox::Cancel ? QMessageBox::No : QMessageBox::Yes;
         });
-        QTimer::singleShot(200, fiche.get(), [&] { QTest::mouseClick(ui(*fiche).SBQuitter, Qt::LeftButton); });
+        QTimer::singleShot(200, fiche.get(), [&] {
+            if (parLaCase)
+                fiche->close();
+            else
+                QTest::mouseClick(ui(*fiche).SBQuitter, Qt::LeftButton);
+        });
         QElapsedTimer chrono;
         chrono.start();
         demarre(*fiche);
-        QVERIFY(message(QStringLiteral("Désirez-vous vraiment quitter")));
         QVERIFY(!fiche->isVisible());
         QVERIFY2(chrono.elapsed() < 1200, qPrintable(QString::number(chrono.elapsed())));
-        QCOMPARE(fiche->modeGeneral(), TModeGeneral::acquisitionFinie);
+        QCOMPARE(messages.size(), size_t(2));
+        QCOMPARE(messages[0].texte, QStringLiteral("Désirez-vous vraiment quitter \"Galvora\" ?"));
+        QCOMPARE(messages[1].texte, QStringLiteral("Désirez-vous enregistrer les mesures ?"));
+        for (const TALaQuestion& q : questions) {
+            QCOMPARE(q.mode, TModeGeneral::acquisitionFinie);
+            QCOMPARE(q.courbes, 1);
+            QVERIFY2(q.recus > 0 && q.recus < 1001, qPrintable(QString::number(q.recus)));
+            QCOMPARE(q.demarrer, QStringLiteral("Démarrer l'acquisition"));
+        }
+        // "Non" to saving: the new experiment, then the window closed.
+        QCOMPARE(fiche->modeGeneral(), TModeGeneral::rienAcquis);
     }
 
     // F10 starts a run, Escape stops it.
