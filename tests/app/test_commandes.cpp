@@ -369,8 +369,8 @@ private slots:
 
     // The workbook: state 7 while it is written, closing refused then (by
     // the Quit button and by the close box, with only the refusal), the
-    // window as before afterwards, the workbook opened and listed for
-    // deletion; at exit an untouched workbook is deleted.
+    // window as before afterwards, the workbook opened; it is the user's:
+    // quitting leaves it in the documents folder, open or not.
     void classeurExcel()
     {
         auto fiche = ouvre();
@@ -423,8 +423,6 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.read(2) == "PK");
         f.close();
-        QCOMPARE(fiche->aSupprimer.size(), size_t(1));
-        QVERIFY(qs(fiche->aSupprimer[0]).startsWith(classeur + QStringLiteral("||")));
         // The sheet is named after the acquisition, the first cell says which unit.
         QProcess lecteur;
         lecteur.start(QStringLiteral(GALVORA_PYTHON3), {QStringLiteral(GALVORA_LIT_CLASSEUR), classeur});
@@ -441,15 +439,23 @@ private slots:
         QCOMPARE(messages.size(), size_t(1));
         QVERIFY(messages[0].texte.contains(ouvreur.ouverts.last()));
 
-        // Quit, measurements saved or not: No. The untouched workbooks go at exit.
+        // The first one open in the office, as LibreOffice shows it: its
+        // lock file beside it.
+        QFile verrou(QFileInfo(classeur).absolutePath() + QStringLiteral("/.~lock.") + QFileInfo(classeur).fileName() +
+                     QStringLiteral("#"));
+        QVERIFY(verrou.open(QIODevice::WriteOnly));
+        verrou.close();
+        // Quit, measurements saved or not: No. Both workbooks, untouched,
+        // stay in the documents folder.
         reponse = [](const gv::TMessage& m) {
             return m.boutons & QMessageBox::Cancel ? QMessageBox::No : QMessageBox::Yes;
         };
         QTest::mouseClick(ui(*fiche).SBQuitter, Qt::LeftButton);
         QVERIFY(!fiche->isVisible());
         fiche.reset();
-        QVERIFY(!QFile::exists(classeur));
-        QVERIFY(!QFile::exists(ouvreur.ouverts.last()));
+        QVERIFY(QFile::exists(classeur));
+        QVERIFY(QFile::exists(ouvreur.ouverts.last()));
+        QVERIFY(ouvreur.ouverts.last() != classeur);
     }
 
     // Quit with unsaved measurements, Yes then Yes: the REGRESSI save dialog
