@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 namespace gv {
 
@@ -130,6 +131,21 @@ std::string entreeFichierTemporaire(const std::string& chemin)
     return chemin + "||" + plateforme::dateHeureFichier(chemin);
 }
 
+namespace {
+
+// LibreOffice shows a document from the file itself and marks it with a lock
+// file beside it (".~lock." + name + "#") while it is open.
+bool ouvertDansLaSuiteBureautique(const std::string& chemin)
+{
+    const std::size_t barre = chemin.find_last_of('/');
+    const std::size_t debutNom = barre == std::string::npos ? 0 : barre + 1;
+    const std::string verrou = chemin.substr(0, debutNom) + ".~lock." + chemin.substr(debutNom) + "#";
+    std::error_code erreur;
+    return std::filesystem::exists(verrou, erreur);
+}
+
+} // namespace
+
 std::vector<std::string> supprimeFichiersTemporaires(const std::vector<std::string>& aSupprimer)
 {
     std::vector<std::string> aMemoriser;
@@ -143,6 +159,8 @@ std::vector<std::string> supprimeFichiersTemporaires(const std::vector<std::stri
         if (dateActuelle.empty())
             continue;
         if (plateforme::majusculesASCIISysteme(dateActuelle) != plateforme::majusculesASCIISysteme(date))
+            continue;
+        if (ouvertDansLaSuiteBureautique(chemin))
             continue;
         if (std::remove(chemin.c_str()) != 0)
             aMemoriser.push_back(entree);

@@ -64,7 +64,8 @@ extern const char* const nomsTypesCentrales[5];
 // The temporary files that transfers left behind, each "path||date": a file
 // still carrying its recorded date is deleted; one that cannot be deleted
 // is returned (to be remembered); one whose date changed (saved again by the
-// user) is left alone and forgotten.
+// user) or that is open in the office suite (its lock file beside it) is
+// left alone and forgotten.
 std::vector<std::string> supprimeFichiersTemporaires(const std::vector<std::string>& aSupprimer);
 
 // Writes the remembered entries into `fichierTemporairesGV` (one line each,

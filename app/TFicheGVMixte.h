@@ -164,6 +164,13 @@ public:
     // The end of the permanent mode (the frame loop redraws after it).
     void SortieNormaleMP();
     void enregistreRegressiRW3();
+    // The same command; true when a file was written.
+    bool enregistreMesuresRW3();
+    // Before the measurements are erased (New, closing): when some are
+    // unsaved, asks whether to save them. True when they may go (No, or Yes
+    // and the file written); false when they must stay (Cancel, or no file
+    // written).
+    bool mesuresPeuventPartir();
     // The New button: stops a run, offers to save, then a new experiment.
     void nouvelleExperience();
     // A new experiment: curves cleared, default settings.
@@ -363,6 +370,8 @@ private:
     void acquisitionPermanente();
     TBoucleAcquisition* boucleEnCours_ = nullptr;
     TBoucleTrames* boucleTrames_ = nullptr;
+    // Closing was asked during a single run: it goes on once the run ended.
+    bool fermerApresAcquisition_ = false;
 
     // --- Regions ---
     QFrame* PBoutons = nullptr;

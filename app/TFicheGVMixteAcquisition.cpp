@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <utility>
 
 namespace {
 
@@ -133,15 +134,8 @@ void TFicheGVMixte::nouvelleExperience()
 {
     if (enAcquisition(MODEGENERAL))
         BAcquisitionClick();
-    if (enregistrerX) {
-        const auto reponse = gv::boiteMessage(this, gv::TIconeMessage::Question,
-                                              QStringLiteral("Désirez-vous enregistrer les mesures ?"),
-                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        if (reponse == QMessageBox::Cancel)
-            return;
-        if (reponse == QMessageBox::Yes)
-            enregistreRegressiRW3();
-    }
+    if (!mesuresPeuventPartir())
+        return;
     RAZ();
 }
 
@@ -249,6 +243,9 @@ void TFicheGVMixte::Acquisition()
         apresDefaillance(false);
     }
     controleur_.premiereAcq = false;
+    // The window was closed during the run: the closing goes on now.
+    if (std::exchange(fermerApresAcquisition_, false))
+        Quitter();
 }
 
 void TFicheGVMixte::apresDefaillance(bool permanent)

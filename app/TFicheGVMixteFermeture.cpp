@@ -70,6 +70,14 @@ bool TFicheGVMixte::FormCloseQuery()
         commandeQuitter();
         return false;
     }
+    if (MODEGENERAL == TModeGeneral::acquisitionEnCours) {
+        // The run writes the curves between window messages: it ends first,
+        // as Stop ends it (the points received are kept), and the closing
+        // that follows its end asks the questions.
+        fermerApresAcquisition_ = true;
+        BAcquisitionClick();
+        return false;
+    }
     const auto reponse = gv::boiteMessage(this, gv::TIconeMessage::Question,
                                           QStringLiteral("Désirez-vous vraiment quitter \"Galvora\" ?"),
                                           QMessageBox::Yes | QMessageBox::No);
@@ -78,13 +86,8 @@ bool TFicheGVMixte::FormCloseQuery()
         return false;
     }
     if (enregistrerX) {
-        const auto enregistrer = gv::boiteMessage(this, gv::TIconeMessage::Question,
-                                                  QStringLiteral("Désirez-vous enregistrer les mesures ?"),
-                                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        if (enregistrer == QMessageBox::Cancel)
+        if (!mesuresPeuventPartir())
             return false;
-        if (enregistrer == QMessageBox::Yes)
-            enregistreRegressiRW3();
         RAZ();
         return true;
     }

@@ -155,7 +155,7 @@ void TFicheGVMixte::transfertExcel()
     THoteExcel hote(*this);
     TOuvreurBureau bureau;
     TOuvreurDocuments& ouvreur = contexte_.ouvreurDocuments ? *contexte_.ouvreurDocuments : bureau;
-    TransfertExcel(source, reglages.optionTransfertEXCEL, qs(dossierDocuments), etatExcel, aSupprimer, hote, ouvreur);
+    TransfertExcel(source, reglages.optionTransfertEXCEL, qs(dossierDocuments), etatExcel, hote, ouvreur);
 }
 
 // ---- REGRESSI ---------------------------------------------------------------------------

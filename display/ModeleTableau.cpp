@@ -30,6 +30,11 @@ void TModeleTableau::remplit()
         c.sEnteteVM.push_back(vm.sEnteteVM);
         c.sUniteVM.push_back(vm.sUniteVM);
         c.multVM.push_back(vm.multVM);
+        std::vector<float>& valeurs = c.valeurs.emplace_back();
+        if (std::size_t(i) < m.tv2.size()) {
+            const std::vector<float>& u = m.tv2[std::size_t(i)];
+            valeurs.assign(u.begin(), u.begin() + std::ptrdiff_t(std::min<int64_t>(c.N, int64_t(u.size()))));
+        }
     }
     beginResetModel();
     contenu_ = std::move(c);
@@ -46,12 +51,9 @@ QString TModeleTableau::texteCellule(int colonne, int64_t k) const
     if (colonne == 1)
         return texte(texteTemps(k, c.dtAX, c.t0, c.uniteT.multT));
     const int i = colonne - 2;
-    // A run that does not add its curves drops the kept ones (their count
-    // falls to 0) and a deletion moves them: until the table is filled
-    // again, the columns of curves that are gone stay empty.
-    if (i < 0 || i >= c.NC || i >= mesures_.nbVoiesMesurees || std::size_t(i) >= mesures_.tv2.size())
+    if (i < 0 || i >= c.NC)
         return {};
-    const std::vector<float>& u = mesures_.tv2[std::size_t(i)];
+    const std::vector<float>& u = c.valeurs[std::size_t(i)];
     if (std::size_t(k) >= u.size())
         return {};
     return texte(texteValeur(u[std::size_t(k)], c.multVM[std::size_t(i)], c.dtAX));

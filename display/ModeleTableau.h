@@ -2,7 +2,8 @@
 // The measurement table as a Qt model over the measurements: one row per
 // point shown, column 0 the point number, column 1 the time, column 2 + i
 // curve i. No text is stored: each cell's text is written when the view
-// asks for it. The three header rows are the header data of each column.
+// asks for it, from the values taken at the last filling. The three header
+// rows are the header data of each column.
 #include "display/TextesTableau.h"
 #include "mesures/TMesures.h"
 
@@ -10,9 +11,11 @@
 #include <string>
 #include <vector>
 
-// What the grid was filled from: its size, its headings and the time base
-// of its time column. The samples themselves are read from the
-// measurements when a cell is shown.
+// What the grid was filled from: its size, its headings, the time base of
+// its time column and the samples of its curves, kept as they were: a run
+// that does not add its curves starts by dropping them, and the table goes
+// on showing them until it is filled again. Their texts are written only
+// when a cell is shown.
 struct TContenuTableau {
     int64_t N = 0; // points shown
     int NC = 0;    // curves
@@ -22,6 +25,7 @@ struct TContenuTableau {
     std::vector<std::string> sEnteteVM;
     std::vector<std::string> sUniteVM;
     std::vector<float> multVM;
+    std::vector<std::vector<float>> valeurs; // the N points of each curve
 };
 
 class TModeleTableau : public QAbstractTableModel {

@@ -143,20 +143,9 @@ bool ecritClasseur(const QString& chemin, const TSourceClasseur& s, std::vector<
     return true;
 }
 
-void noteASupprimer(std::vector<std::string>& aSupprimer, const std::string& chemin, const std::string& date)
-{
-    const std::string prefixe = chemin + "||";
-    // The workbook written again replaces its earlier entry: with the old
-    // date the end of the program would take it for one the user saved.
-    aSupprimer.erase(std::remove_if(aSupprimer.begin(), aSupprimer.end(),
-                                    [&](const std::string& e) { return e.rfind(prefixe, 0) == 0; }),
-                     aSupprimer.end());
-    aSupprimer.push_back(prefixe + date);
-}
-
 // The steps between the common start and the common end.
 TResultat transfere(const TSourceClasseur& s, int optionTransfertEXCEL, const QString& dossierDocuments,
-                    TEtatTransfertExcel& etat, std::vector<std::string>& aSupprimer, THoteTransfertExcel& hote)
+                    TEtatTransfertExcel& etat, THoteTransfertExcel& hote)
 {
     TResultat r;
     TCibleClasseur cible = TCibleClasseur::nouveauClasseur;
@@ -187,10 +176,9 @@ TResultat transfere(const TSourceClasseur& s, int optionTransfertEXCEL, const QS
     etat.NomfichierTEMPExcelXLSX = r.chemin;
     if (!ajout)
         etat.feuilles.clear();
-    const std::string chemin = QFile::encodeName(r.chemin).toStdString();
-    const std::string date = plateforme::dateHeureFichier(chemin);
-    if (!date.empty())
-        noteASupprimer(aSupprimer, chemin, date);
+    // The workbook stays in the documents folder after the program: the
+    // office shows it from this very file, and the user finds it there.
+    const std::string date = plateforme::dateHeureFichier(QFile::encodeName(r.chemin).toStdString());
     if (nouvelle) {
         etat.dateClasseur = date;
         etat.feuilles.push_back(std::move(*nouvelle));
@@ -238,8 +226,7 @@ bool classeurReutilisable(const TEtatTransfertExcel& etat)
 }
 
 bool TransfertExcel(const TSourceClasseur& source, int optionTransfertEXCEL, const QString& dossierDocuments,
-                    TEtatTransfertExcel& etat, std::vector<std::string>& aSupprimer, THoteTransfertExcel& hote,
-                    TOuvreurDocuments& ouvreur)
+                    TEtatTransfertExcel& etat, THoteTransfertExcel& hote, TOuvreurDocuments& ouvreur)
 {
     if (intervalleSansValeurs(*source.mesures)) {
         hote.information(QStringLiteral(
@@ -259,7 +246,7 @@ bool TransfertExcel(const TSourceClasseur& source, int optionTransfertEXCEL, con
             }
         } fin{hote};
         hote.debutTransfert();
-        r = transfere(source, optionTransfertEXCEL, dossierDocuments, etat, aSupprimer, hote);
+        r = transfere(source, optionTransfertEXCEL, dossierDocuments, etat, hote);
     }
     if (!r.ecrit) {
         if (!r.erreur.isEmpty())

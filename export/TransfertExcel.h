@@ -90,8 +90,7 @@ bool classeurReutilisable(const TEtatTransfertExcel& etat);
 
 // The whole command (SBTransfertDirectExcel). optionTransfertEXCEL: 0 a new
 // workbook, 1 a new sheet in the last workbook when it can take one, 3 ask
-// when it can. The workbook is recorded in aSupprimer ("path||date").
+// when it can. The workbook is the user's from then on: nothing deletes it.
 // True when a workbook was written.
 bool TransfertExcel(const TSourceClasseur& source, int optionTransfertEXCEL, const QString& dossierDocuments,
-                    TEtatTransfertExcel& etat, std::vector<std::string>& aSupprimer, THoteTransfertExcel& hote,
-                    TOuvreurDocuments& ouvreur);
+                    TEtatTransfertExcel& etat, THoteTransfertExcel& hote, TOuvreurDocuments& ouvreur);

@@ -17,6 +17,7 @@
 #include "platform/PompeMessages.h"
 #include "platform/Temps.h"
 #include "simulators/sp5/SignauxSP5Sim.h"
+#include "tests/platform/DisquePlein.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,6 +33,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -495,23 +497,61 @@ private slots:
         QVERIFY(messages.empty());
     }
 
-    // Quitting during a run ends the run: the window does not wait for it.
+    // Quitting during a run, by the Quit button or the close box, ends the
+    // run first, as Stop ends it (the points received are kept, named as a
+    // series); the questions come once it has ended, and the window does not
+    // wait for the rest of the run.
+    void quitterPendantLaRun_data()
+    {
+        QTest::addColumn<bool>("parLaCase");
+        QTest::newRow("Quit") << false;
+        QTest::newRow("close box") << true;
+    }
+
     void quitterPendantLaRun()
     {
+        QFETCH(bool, parLaCase);
         auto fiche = ouvre();
         fiche->SP5->setDurees(2.0, 1001, false);
-        gv::installeIntercepteurMessages([this](const gv::TMessage& m) {
+        struct TALaQuestion {
+            TModeGeneral mode = TModeGeneral::rienAcquis;
+            int32_t courbes = -1;
+            int64_t recus = 0; // points of the series that are not 0
+            QString demarrer;
+        };
+        std::vector<TALaQuestion> questions;
+        gv::installeIntercepteurMessages([&](const gv::TMessage& m) {
             messages.push_back(m);
-            return QMessageBox::Yes;
+            TALaQuestion q {fiche->modeGeneral(), fiche->mesures.nbVoiesMesurees, 0, ui(*fiche).BAcquisition->text()};
+            if (!fiche->mesures.tv2.empty())
+                q.recus = std::count_if(fiche->mesures.tv2[0].begin(), fiche->mesures.tv2[0].end(),
+                                        [](float u) { return u != 0.0f; });
+            questions.push_back(q);
+            // Quit: yes; save: no.
+            return m.boutons & QMessageBox::Cancel ? QMessageBox::No : QMessageBox::Yes;
         });
-        QTimer::singleShot(200, fiche.get(), [&] { QTest::mouseClick(ui(*fiche).SBQuitter, Qt::LeftButton); });
+        QTimer::singleShot(200, fiche.get(), [&] {
+            if (parLaCase)
+                fiche->close();
+            else
+                QTest::mouseClick(ui(*fiche).SBQuitter, Qt::LeftButton);
+        });
         QElapsedTimer chrono;
         chrono.start();
         demarre(*fiche);
-        QVERIFY(message(QStringLiteral("Désirez-vous vraiment quitter")));
         QVERIFY(!fiche->isVisible());
         QVERIFY2(chrono.elapsed() < 1200, qPrintable(QString::number(chrono.elapsed())));
-        QCOMPARE(fiche->modeGeneral(), TModeGeneral::acquisitionFinie);
+        QCOMPARE(messages.size(), size_t(2));
+        QCOMPARE(messages[0].texte, QStringLiteral("Désirez-vous vraiment quitter \"Galvora\" ?"));
+        QCOMPARE(messages[1].texte, QStringLiteral("Désirez-vous enregistrer les mesures ?"));
+        for (const TALaQuestion& q : questions) {
+            QCOMPARE(q.mode, TModeGeneral::acquisitionFinie);
+            QCOMPARE(q.courbes, 1);
+            QVERIFY2(q.recus > 0 && q.recus < 1001, qPrintable(QString::number(q.recus)));
+            QCOMPARE(q.demarrer, QStringLiteral("Démarrer l'acquisition"));
+        }
+        // "Non" to saving: the new experiment, then the window closed.
+        QCOMPARE(fiche->modeGeneral(), TModeGeneral::rienAcquis);
     }
 
     // F10 starts a run, Escape stops it.
@@ -623,7 +663,10 @@ private slots:
         }
     }
 
-    // New after a run: the question about saving, then an empty screen.
+    // New after a run: the question about saving. "Oui" erases the
+    // measurements only once the file is written: the save dialog cancelled,
+    // the save refused (nothing between the green cursors) or a write that
+    // fails (a full disk) leaves the window as it was.
     void nouvelleExperience()
     {
         auto fiche = ouvre();
@@ -631,23 +674,79 @@ private slots:
         QVERIFY(!ui(*fiche).SBNouveau->isEnabled());
         demarre(*fiche);
         QVERIFY(ui(*fiche).SBNouveau->isEnabled());
+        const std::vector<float> courbe = fiche->mesures.tv2[0];
         int dialoguesFichier = 0;
+        QString nomChoisi; // empty: the save dialog is cancelled
         gv::installeIntercepteurDialogues([&](QDialog& dialogue) {
-            dialoguesFichier += qobject_cast<QFileDialog*>(&dialogue) != nullptr;
-            return int(QDialog::Rejected);
+            auto* fichier = qobject_cast<QFileDialog*>(&dialogue);
+            if (!fichier)
+                return int(QDialog::Rejected);
+            ++dialoguesFichier;
+            if (nomChoisi.isEmpty())
+                return int(QDialog::Rejected);
+            fichier->selectFile(nomChoisi);
+            return int(QDialog::Accepted);
         });
         QMessageBox::StandardButton reponse = QMessageBox::Cancel;
         gv::installeIntercepteurMessages([&](const gv::TMessage& m) {
             messages.push_back(m);
             return reponse;
         });
+        // What the window shows when the measurements are still there.
+        const auto gardees = [&] {
+            QStringList ecarts;
+            if (fiche->modeGeneral() != TModeGeneral::acquisitionFinie)
+                ecarts << QStringLiteral("state %1").arg(int(fiche->modeGeneral()));
+            if (fiche->mesures.nbVoiesMesurees != 1 || fiche->mesures.tv2.empty() || fiche->mesures.tv2[0] != courbe)
+                ecarts << QStringLiteral("curves changed");
+            if (!fiche->enregistrerX)
+                ecarts << QStringLiteral("marked as saved");
+            if (!ui(*fiche).SBNouveau->isEnabled() || !ui(*fiche).SBenregistrerRW3->isEnabled())
+                ecarts << QStringLiteral("buttons disabled");
+            return ecarts.join(QStringLiteral(", "));
+        };
         QTest::mouseClick(ui(*fiche).SBNouveau, Qt::LeftButton);
         QCOMPARE(messages.size(), size_t(1));
         QCOMPARE(messages[0].texte, QStringLiteral("Désirez-vous enregistrer les mesures ?"));
-        QCOMPARE(fiche->mesures.nbVoiesMesurees, 1); // Cancel: nothing changes
+        QCOMPARE(gardees(), QString()); // Cancel: nothing changes
+
         reponse = QMessageBox::Yes;
+        const QString dossier = QString::fromStdString(racineTest + "/home/mesures");
+        fs::create_directories(dossier.toStdString());
+        // "Oui", the save dialog cancelled.
         QTest::mouseClick(ui(*fiche).SBNouveau, Qt::LeftButton);
-        QCOMPARE(dialoguesFichier, 1); // the save dialog, cancelled here
+        QCOMPARE(dialoguesFichier, 1);
+        QCOMPARE(gardees(), QString());
+        // "Oui", nothing between the green cursors: the save is refused.
+        messages.clear();
+        nomChoisi = dossier + QStringLiteral("/refus.rw3");
+        fiche->mesures.t0 = fiche->mesures.dureeTotaleAX;
+        QTest::mouseClick(ui(*fiche).SBNouveau, Qt::LeftButton);
+        QCOMPARE(messages.size(), size_t(2));
+        QVERIFY(messages[1].texte.startsWith(QStringLiteral("Il n'y a pas de valeurs dans l'intervalle")));
+        QCOMPARE(gardees(), QString());
+        QVERIFY(!QFile::exists(nomChoisi));
+        fiche->mesures.t0 = 0;
+        // "Oui", the disk full while the file is written (in a child process,
+        // which hands back what its window shows).
+        nomChoisi = dossier + QStringLiteral("/disque plein.rw3");
+        const testgv::TResultatDisquePlein r = testgv::ecritSurDisquePlein(64, [&] {
+            messages.clear();
+            QTest::mouseClick(ui(*fiche).SBNouveau, Qt::LeftButton);
+            const bool averti = std::any_of(messages.begin(), messages.end(), [](const gv::TMessage& m) {
+                return m.texte.startsWith(QStringLiteral("Impossible d'enregistrer le fichier"));
+            });
+            return (averti ? QString() : QStringLiteral("no warning; ")).toStdString() + gardees().toStdString();
+        });
+        QVERIFY(r.termine);
+        QCOMPARE(QString::fromStdString(r.texte), QString());
+        QVERIFY(!QFile::exists(nomChoisi));
+
+        // "Oui" and the file written: then the new experiment.
+        messages.clear();
+        nomChoisi = dossier + QStringLiteral("/avant nouvelle.rw3");
+        QTest::mouseClick(ui(*fiche).SBNouveau, Qt::LeftButton);
+        QVERIFY(QFile::exists(nomChoisi));
         QCOMPARE(fiche->modeGeneral(), TModeGeneral::rienAcquis);
         QCOMPARE(fiche->mesures.nbVoiesMesurees, 0);
         QVERIFY(!fiche->enregistrerX);

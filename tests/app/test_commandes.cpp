@@ -22,6 +22,7 @@
 #include "platform/PompeMessages.h"
 #include "platform/ProgrammesWindows.h"
 #include "platform/Systeme.h"
+#include "tests/platform/DisquePlein.h"
 #include "widgets/TFicheChoixCouleurCercleChro.h"
 
 #include <QAccessible>
@@ -368,8 +369,8 @@ private slots:
 
     // The workbook: state 7 while it is written, closing refused then (by
     // the Quit button and by the close box, with only the refusal), the
-    // window as before afterwards, the workbook opened and listed for
-    // deletion; at exit an untouched workbook is deleted.
+    // window as before afterwards, the workbook opened; it is the user's:
+    // quitting leaves it in the documents folder, open or not.
     void classeurExcel()
     {
         auto fiche = ouvre();
@@ -422,8 +423,6 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.read(2) == "PK");
         f.close();
-        QCOMPARE(fiche->aSupprimer.size(), size_t(1));
-        QVERIFY(qs(fiche->aSupprimer[0]).startsWith(classeur + QStringLiteral("||")));
         // The sheet is named after the acquisition, the first cell says which unit.
         QProcess lecteur;
         lecteur.start(QStringLiteral(GALVORA_PYTHON3), {QStringLiteral(GALVORA_LIT_CLASSEUR), classeur});
@@ -440,15 +439,23 @@ private slots:
         QCOMPARE(messages.size(), size_t(1));
         QVERIFY(messages[0].texte.contains(ouvreur.ouverts.last()));
 
-        // Quit, measurements saved or not: No. The untouched workbooks go at exit.
+        // The first one open in the office, as LibreOffice shows it: its
+        // lock file beside it.
+        QFile verrou(QFileInfo(classeur).absolutePath() + QStringLiteral("/.~lock.") + QFileInfo(classeur).fileName() +
+                     QStringLiteral("#"));
+        QVERIFY(verrou.open(QIODevice::WriteOnly));
+        verrou.close();
+        // Quit, measurements saved or not: No. Both workbooks, untouched,
+        // stay in the documents folder.
         reponse = [](const gv::TMessage& m) {
             return m.boutons & QMessageBox::Cancel ? QMessageBox::No : QMessageBox::Yes;
         };
         QTest::mouseClick(ui(*fiche).SBQuitter, Qt::LeftButton);
         QVERIFY(!fiche->isVisible());
         fiche.reset();
-        QVERIFY(!QFile::exists(classeur));
-        QVERIFY(!QFile::exists(ouvreur.ouverts.last()));
+        QVERIFY(QFile::exists(classeur));
+        QVERIFY(QFile::exists(ouvreur.ouverts.last()));
+        QVERIFY(ouvreur.ouverts.last() != classeur);
     }
 
     // Quit with unsaved measurements, Yes then Yes: the REGRESSI save dialog
@@ -530,6 +537,88 @@ private slots:
         QVERIFY(fiche->enregistrerX);
         QVERIFY(fiche->TimerAcqDir.isActive());
         QVERIFY(!fiche->bloqueTimerAcqDirecte);
+    }
+
+    // "Oui" to saving before quitting, and no file written: the save dialog
+    // cancelled, the save refused (nothing between the green cursors) or
+    // the disk full. The window stays as it was, measurements unsaved, live
+    // values going on; nothing quits with the measurements unsaved.
+    void quitterSansFichierEcrit_data()
+    {
+        QTest::addColumn<bool>("parLaCase");
+        QTest::addColumn<int>("echec"); // 0 dialog cancelled, 1 save refused, 2 disk full
+        QTest::newRow("Quit, dialog cancelled") << false << 0;
+        QTest::newRow("close box, dialog cancelled") << true << 0;
+        QTest::newRow("Quit, save refused") << false << 1;
+        QTest::newRow("close box, disk full") << true << 2;
+    }
+
+    void quitterSansFichierEcrit()
+    {
+        QFETCH(bool, parLaCase);
+        QFETCH(int, echec);
+        auto fiche = ouvre();
+        acquiert(*fiche);
+        const std::vector<float> courbe = fiche->mesures.tv2[0];
+        const QString nom = documents() + QStringLiteral("/quitter sans fichier.rw3");
+        QFile::remove(nom);
+        int dialogues = 0;
+        gv::installeIntercepteurDialogues([&](QDialog& d) {
+            auto* f = qobject_cast<QFileDialog*>(&d);
+            ++dialogues;
+            if (!f || echec == 0)
+                return int(QDialog::Rejected);
+            f->selectFile(nom);
+            return int(QDialog::Accepted);
+        });
+        reponse = [](const gv::TMessage&) { return QMessageBox::Yes; };
+        if (echec == 1)
+            fiche->mesures.t0 = fiche->mesures.dureeTotaleAX;
+        // What the window shows, read where the closing was tried.
+        const auto etat = [&] {
+            QStringList ecarts;
+            if (!fiche->isVisible())
+                ecarts << QStringLiteral("closed");
+            if (fiche->modeGeneral() != TModeGeneral::acquisitionFinie)
+                ecarts << QStringLiteral("state %1").arg(int(fiche->modeGeneral()));
+            if (fiche->mesures.nbVoiesMesurees != 1 || fiche->mesures.tv2.empty() || fiche->mesures.tv2[0] != courbe)
+                ecarts << QStringLiteral("curves changed");
+            if (!fiche->enregistrerX)
+                ecarts << QStringLiteral("marked as saved");
+            if (!fiche->TimerAcqDir.isActive() || fiche->bloqueTimerAcqDirecte)
+                ecarts << QStringLiteral("live values stopped");
+            return ecarts.join(QStringLiteral(", "));
+        };
+        const auto ferme = [&] {
+            if (parLaCase)
+                fiche->close();
+            else
+                QTest::mouseClick(ui(*fiche).SBQuitter, Qt::LeftButton);
+        };
+        if (echec == 2) {
+            // In a child process, which hands back what its window shows.
+            const testgv::TResultatDisquePlein r = testgv::ecritSurDisquePlein(64, [&] {
+                ferme();
+                return (aVu(QStringLiteral("Impossible d'enregistrer le fichier")) ? QString()
+                                                                                     : QStringLiteral("no warning; "))
+                           .toStdString() +
+                       etat().toStdString();
+            });
+            QVERIFY(r.termine);
+            QCOMPARE(QString::fromStdString(r.texte), QString());
+        } else {
+            ferme();
+            QCOMPARE(etat(), QString());
+            QCOMPARE(dialogues, echec == 0 ? 1 : 0);
+            QVERIFY(aVu(QStringLiteral("Désirez-vous enregistrer les mesures ?")));
+        }
+        QVERIFY(!QFile::exists(nom));
+        // The measurements saved after all: the same closing goes through.
+        fiche->mesures.t0 = 0;
+        echec = 3;
+        ferme();
+        QVERIFY(!fiche->isVisible());
+        QVERIFY(QFile::remove(nom));
     }
 
     // While the permanent mode runs, Quit and the close box only ask the

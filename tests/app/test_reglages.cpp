@@ -131,17 +131,20 @@ TEST_F(Reglages, CouleursEcritesSeulementAvecEnregistrerCouleurs)
     EXPECT_EQ(lus().clsV0, couleursDefaut());
 }
 
-TEST_F(Reglages, FichiersTemporairesSupprimesSaufSiModifies)
+TEST_F(Reglages, FichiersTemporairesSupprimesSaufSiModifiesOuOuverts)
 {
     const std::string intact = (dossier / "Acquisition GV-1.rw3").string();
     const std::string resauve = (dossier / "Acquisition GV-2.rw3").string();
     const std::string disparu = (dossier / "Acquisition GV-3.rw3").string();
     const std::string indestructible = (dossier / "occupe").string();
-    for (const std::string& f : {intact, resauve, disparu})
+    const std::string ouvert = (dossier / "Acquisition GV-4.rw3").string();
+    for (const std::string& f : {intact, resauve, disparu, ouvert})
         std::ofstream(f) << "x";
     fs::create_directories(indestructible + "/contenu");
+    // Open in LibreOffice, which shows it from this very file.
+    std::ofstream((dossier / ".~lock.Acquisition GV-4.rw3#").string()) << "x";
     std::vector<std::string> aSupprimer;
-    for (const std::string& f : {intact, resauve, disparu, indestructible})
+    for (const std::string& f : {intact, resauve, disparu, indestructible, ouvert})
         aSupprimer.push_back(entreeFichierTemporaire(f));
     aSupprimer.push_back("entrée sans séparateur");
     // Saved again by the user: another date.
@@ -151,6 +154,7 @@ TEST_F(Reglages, FichiersTemporairesSupprimesSaufSiModifies)
     const std::vector<std::string> aMemoriser = supprimeFichiersTemporaires(aSupprimer);
     EXPECT_FALSE(fs::exists(intact));
     EXPECT_TRUE(fs::exists(resauve));
+    EXPECT_TRUE(fs::exists(ouvert));
     ASSERT_EQ(aMemoriser.size(), 1u);
     EXPECT_EQ(aMemoriser[0], aSupprimer[3]);
 

@@ -449,6 +449,54 @@ private slots:
         }
     }
 
+    // The table left open while slow frames run without adding curves (the
+    // time base changed): the mode drops the previous series at its start,
+    // and until its end fills the table again, the table goes on showing
+    // them, names and values, rather than their names over empty cells.
+    void seriePrecedenteGardeePendantLesTramesLentes()
+    {
+        auto fiche = ouvre();
+        acquiert(*fiche, {0}, 0.6, 601);
+        montreTableau(*fiche);
+        TModeleTableau& t = modele(*fiche);
+        const auto cellules = [&] {
+            QStringList c;
+            for (int k : {0, 150, 300, 450, 600})
+                c << t.texteCellule(2, k);
+            return c;
+        };
+        const QStringList avant = cellules();
+        QVERIFY(!avant.contains(QString()));
+        testgv::cliqueBouton(ui(*fiche).CBModePermanent);
+        fiche->controleur().ChangeDureeTotale("0.5");
+        fiche->controleur().changeNbPts("501");
+        QCOMPARE(fiche->controleur().modeBalayage, 0);
+        struct {
+            TModeGeneral mode = TModeGeneral::rienAcquis;
+            int32_t courbes = -1;
+            QStringList titres, cellules;
+            int lignes = 0;
+        } pendant;
+        QTimer::singleShot(300, fiche.get(), [&] {
+            pendant.mode = fiche->modeGeneral();
+            pendant.courbes = fiche->mesures.nbVoiesMesurees;
+            pendant.titres = titres(*fiche);
+            pendant.cellules = cellules();
+            pendant.lignes = t.rowCount();
+            QTest::mouseClick(ui(*fiche).BAcquisition, Qt::LeftButton);
+        });
+        QTest::mouseClick(ui(*fiche).BAcquisition, Qt::LeftButton);
+        QCOMPARE(pendant.mode, TModeGeneral::permanentEnCours);
+        QCOMPARE(pendant.courbes, 0); // the previous series dropped by the mode
+        QCOMPARE(pendant.titres, QStringList({"u[0_M]"}));
+        QCOMPARE(pendant.lignes, 601);
+        QCOMPARE(pendant.cellules, avant);
+        // The mode's end fills it with the frame kept.
+        QCOMPARE(fiche->modeGeneral(), TModeGeneral::permanentArrete);
+        QCOMPARE(t.rowCount(), 501);
+        QCOMPARE(t.texteCellule(1, 500), QStringLiteral("500"));
+    }
+
     // Three runs of input 0 added together, the second deleted: the others
     // keep their names and the third's samples move into the second column.
     void suppressionDeLaDeuxiemeDeTrois()

@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -405,16 +406,29 @@ TEST_F(PanneauTableau, CellsAreNeverSelected)
 }
 
 // Curves dropped by a run that does not add its curves: until the table is
-// filled again, their columns are empty rather than the new run's samples.
-TEST_F(PanneauTableau, ColumnsOfCurvesThatAreGoneStayEmpty)
+// filled again, their columns keep the values they showed, under their
+// names, rather than going blank or showing the new run's samples.
+TEST_F(PanneauTableau, CurvesDroppedByARunKeepTheirValuesUntilFilledAgain)
 {
     monte(0.02, 101);
     panneau->MAJTableau(1.0f);
-    EXPECT_FALSE(panneau->modele()->index(10, 2).data().toString().isEmpty());
+    const TModeleTableau& t = *panneau->modele();
+    QStringList avant;
+    for (int colonne : {2, 3})
+        for (int k : {0, 10, 100})
+            avant << t.index(k, colonne).data().toString();
+    const QStringList titres {t.texteTitre(2), t.texteTitre(3)};
     m.PrepareTV2(2, 101, false);
-    EXPECT_TRUE(panneau->modele()->index(10, 2).data().toString().isEmpty());
-    EXPECT_TRUE(panneau->modele()->index(10, 3).data().toString().isEmpty());
-    EXPECT_EQ(texte(panneau->modele()->index(10, 1).data()), "2");
+    for (auto& u : m.tv2)
+        std::fill(u.begin(), u.end(), 7.0f); // the new run's samples
+    QStringList pendant;
+    for (int colonne : {2, 3})
+        for (int k : {0, 10, 100})
+            pendant << t.index(k, colonne).data().toString();
+    EXPECT_EQ(pendant, avant);
+    EXPECT_FALSE(pendant.contains(QString()));
+    EXPECT_EQ((QStringList {t.texteTitre(2), t.texteTitre(3)}), titres);
+    EXPECT_EQ(texte(t.index(10, 1).data()), "2");
     (void)image(); // drawn without failing
 }
 

@@ -136,9 +136,8 @@ void BM_Classeur8Courbes(benchmark::State& state)
     double tasMax = 0;
     for (auto _ : state) {
         TEtatTransfertExcel etat;
-        std::vector<std::string> aSupprimer;
         HoteMesure hote;
-        benchmark::DoNotOptimize(TransfertExcel(s, 0, documents.path(), etat, aSupprimer, hote, ouvreur));
+        benchmark::DoNotOptimize(TransfertExcel(s, 0, documents.path(), etat, hote, ouvreur));
         tasMax = std::max(tasMax, double(hote.plusHaut - std::min(hote.plusHaut, hote.depart)));
         state.PauseTiming();
         for (const QString& f : QDir(documents.path()).entryList(QDir::Files))

@@ -83,7 +83,6 @@ int main(int argc, char** argv)
     TFenetreDemo fenetre;
     fenetre.show();
     TEtatTransfertExcel etat;
-    std::vector<std::string> aSupprimer;
     TOuvreurBureau bureau;
     for (int i = 0; i < transferts; ++i) {
         const TMesures m = mesuresSimulees(i);
@@ -95,7 +94,7 @@ int main(int argc, char** argv)
         TSourceClasseur classeur {&m, texte.nomCentrale, heure,
                                   QStringLiteral("08 déc. 25 - 14h 0%1mn").arg(3 + i),
                                   QStringLiteral("08 déc. 25 - 14h 0%1mn 27s").arg(3 + i), texte.locale};
-        TransfertExcel(classeur, option, documents, etat, aSupprimer, fenetre, bureau);
+        TransfertExcel(classeur, option, documents, etat, fenetre, bureau);
     }
     return 0;
 }

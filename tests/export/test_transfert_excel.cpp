@@ -104,7 +104,6 @@ struct Transfert : ::testing::Test {
     TMesures mesures;
     TSourceClasseur source;
     TEtatTransfertExcel etat;
-    std::vector<std::string> aSupprimer;
     HoteScripte hote;
     OuvreurScripte ouvreur;
     QTemporaryDir documents;
@@ -125,7 +124,7 @@ struct Transfert : ::testing::Test {
 
     bool transfere(int option)
     {
-        return TransfertExcel(source, option, documents.path(), etat, aSupprimer, hote, ouvreur);
+        return TransfertExcel(source, option, documents.path(), etat, hote, ouvreur);
     }
 
     QString classeur(int numero) const
@@ -161,7 +160,6 @@ TEST_F(Transfert, NewWorkbookReadBack)
     const QString chemin = classeur(1);
     ASSERT_TRUE(QFileInfo::exists(chemin));
     EXPECT_EQ(ouvreur.ouverts, QStringList { chemin });
-    EXPECT_EQ(aSupprimer, std::vector<std::string> { QFile::encodeName(chemin).toStdString() + "||" + date(chemin) });
     EXPECT_EQ(etat.numFichierTE, 1);
     // Readable as any file the user makes, not private as a temporary file.
     QFile temoin(documents.filePath(QStringLiteral("temoin")));
@@ -258,8 +256,6 @@ TEST_F(Transfert, NewSheetInTheLastWorkbook)
     EXPECT_FALSE(QFileInfo::exists(classeur(2)));
     EXPECT_EQ(etat.numFichierTE, 1);
     EXPECT_EQ(ouvreur.ouverts, (QStringList { chemin, chemin }));
-    // One entry for the file, with its new date.
-    EXPECT_EQ(aSupprimer, std::vector<std::string> { QFile::encodeName(chemin).toStdString() + "||" + date(chemin) });
 
     // The same acquisition again: its sheet's name is made unique.
     ASSERT_TRUE(transfere(1));
@@ -303,7 +299,6 @@ TEST_F(Transfert, NewSheetFallsBackToANewWorkbook)
     const QJsonArray f = feuilles(classeur(2));
     ASSERT_EQ(f.size(), 1);
     EXPECT_EQ(valeur(f[0].toObject(), "B5").toDouble(), 3.0);
-    EXPECT_EQ(aSupprimer.size(), 2u);
 
     // Workbook 2 open in LibreOffice: its lock file lies beside it.
     QFile verrou(documents.filePath(QStringLiteral(".~lock.") + QFileInfo(classeur(2)).fileName() + QStringLiteral("#")));
@@ -364,12 +359,10 @@ TEST_F(Transfert, AskEachTime)
     // Cancel: nothing written, the window gets its state back.
     hote.choix = -1;
     hote.journal.clear();
-    const std::vector<std::string> avant = aSupprimer;
     EXPECT_FALSE(transfere(3));
     EXPECT_EQ(hote.journal, (QStringList { QStringLiteral("debut"), QStringLiteral("choix"),
                                            QStringLiteral("message:Transfert vers EXCEL terminé "), QStringLiteral("fin") }));
     EXPECT_FALSE(QFileInfo::exists(classeur(3)));
-    EXPECT_EQ(aSupprimer, avant);
     EXPECT_EQ(etat.numFichierTE, 2);
     EXPECT_EQ(ouvreur.ouverts.size(), 3);
 
@@ -392,14 +385,12 @@ TEST_F(Transfert, NothingToTransferWriteFailureAndNothingToOpenIt)
     // A documents folder that does not exist: the error, the window restored.
     mesures.t0 = 0;
     hote.journal.clear();
-    EXPECT_FALSE(TransfertExcel(source, 0, documents.filePath(QStringLiteral("absent")), etat, aSupprimer, hote,
-                                ouvreur));
+    EXPECT_FALSE(TransfertExcel(source, 0, documents.filePath(QStringLiteral("absent")), etat, hote, ouvreur));
     ASSERT_EQ(hote.journal.size(), 5);
     EXPECT_EQ(hote.journal[3], QStringLiteral("fin"));
     EXPECT_TRUE(hote.journal[4].startsWith(QStringLiteral("avertissement:Impossible d'écrire le classeur \"")
                                            + documents.filePath(QStringLiteral("absent/"))));
     EXPECT_EQ(etat.numFichierTE, 0);
-    EXPECT_TRUE(aSupprimer.empty());
     EXPECT_TRUE(ouvreur.ouverts.isEmpty());
 
     // Written, but nothing opens it: the message says where it is.
@@ -514,7 +505,7 @@ TEST_F(Transfert, RealChoiceDialog)
         void progression(int) override {}
         void finTransfert() override {}
     } hoteQt;
-    ASSERT_TRUE(TransfertExcel(source, 3, documents.path(), etat, aSupprimer, hoteQt, ouvreur));
+    ASSERT_TRUE(TransfertExcel(source, 3, documents.path(), etat, hoteQt, ouvreur));
     QStringList vus;
     gv::installeIntercepteurDialogues([&](QDialog& d) {
         auto* choix = dynamic_cast<TFicheGVMixteChoixTE*>(&d);
@@ -525,7 +516,7 @@ TEST_F(Transfert, RealChoiceDialog)
         choix->BChoixTEOK->click();
         return d.result();
     });
-    ASSERT_TRUE(TransfertExcel(source, 3, documents.path(), etat, aSupprimer, hoteQt, ouvreur));
+    ASSERT_TRUE(TransfertExcel(source, 3, documents.path(), etat, hoteQt, ouvreur));
     gv::installeIntercepteurDialogues({});
     EXPECT_EQ(vus, QStringList { QStringLiteral("Transfert vers EXCEL...") });
     EXPECT_EQ(feuilles(classeur(1)).size(), 2);
