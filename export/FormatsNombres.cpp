@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace {
@@ -202,6 +203,57 @@ bool chiffresExacts(double x, uint64_t& chiffres, int& exposant)
     return false;
 }
 
+// 10^0 .. 10^27, exact in the 64-bit mantissa of an x87 long double.
+constexpr int kPuissanceDixLongueMax = 27;
+struct PuissancesDix {
+    long double p[kPuissanceDixLongueMax + 1];
+    PuissancesDix()
+    {
+        p[0] = 1.0L;
+        for (int i = 1; i <= kPuissanceDixLongueMax; ++i)
+            p[i] = p[i - 1] * 10.0L;
+    }
+};
+const PuissancesDix kPuissancesDix;
+
+// The six digits and the exponent as chiffresExacts gives them, from one
+// long double product or quotient, when its error (below 1e-13 on the
+// scaled value) cannot change the rounding: false near a half of the sixth
+// digit and near the carry into the next power of ten, where the exact
+// computation decides.
+bool chiffresRapides(double x, uint64_t& chiffres, int& exposant)
+{
+    if constexpr (std::numeric_limits<long double>::digits < 64)
+        return false;
+    const double a = std::fabs(x);
+    if (!(a >= 1e-20 && a <= 1e20))
+        return false;
+    uint64_t bits = 0;
+    std::memcpy(&bits, &a, sizeof bits);
+    const int q = int((bits >> 52) & 0x7FF) - 1075;
+    exposant = ((q + 52) * 78913) >> 18; // the exponent or one below it
+    long double y = 0;
+    for (int essai = 0; essai < 2; ++essai) {
+        const int s = 5 - exposant;
+        if (s > kPuissanceDixLongueMax || -s > kPuissanceDixLongueMax)
+            return false;
+        y = s >= 0 ? a * kPuissancesDix.p[s] : a / kPuissancesDix.p[-s];
+        if (y < 999999.4L)
+            break;
+        ++exposant;
+    }
+    if (!(y >= 100000.001L && y < 999999.4L))
+        return false;
+    // Adding 2^63 leaves no fraction bit: the sum is y rounded to the nearest
+    // integer, a half to the even one, as the exact way rounds.
+    const long double entier = (y + 0x1p63L) - 0x1p63L;
+    const long double ecart = y - entier;
+    if (std::fabs(std::fabs(ecart) - 0.5L) < 1e-6L)
+        return false;
+    chiffres = uint64_t(entier);
+    return true;
+}
+
 char* ecritG6Chiffres(char* p, bool negatif, uint64_t chiffres, int exposant)
 {
     char c[6];
@@ -261,7 +313,7 @@ char* ecritG6(char* debut, double x)
     // the general conversion below.
     uint64_t chiffres = 0;
     int exposant = 0;
-    if (chiffresExacts(x, chiffres, exposant))
+    if (chiffresRapides(x, chiffres, exposant) || chiffresExacts(x, chiffres, exposant))
         return ecritG6Chiffres(debut, x < 0, chiffres, exposant);
     // The C library's "%.6g" makes the same choice between plain decimals
     // and a mantissa, with the same digits; only its exponent is written

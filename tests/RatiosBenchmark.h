@@ -1,0 +1,71 @@
+#pragma once
+// A benchmark program's main that, after the usual table, prints the ratios
+// between its benchmarks measured in this same run (wall time), each against
+// the figure it should meet, so that a comparison never mixes two runs.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+struct TRatioBenchmark {
+    const char* nom;
+    std::string numerateur;   // full benchmark names, as the table shows them
+    std::string denominateur;
+    double plafond;           // the ratio should stay at or below it
+};
+
+// A figure that should stay at or below a value, in the unit the table uses.
+struct TPlafondBenchmark {
+    const char* nom;
+    std::string benchmark;
+    double plafondSecondes;
+};
+
+class TRapportRatios : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
+                secondes_[r.benchmark_name()] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+    }
+
+    void imprime(const std::vector<TPlafondBenchmark>& plafonds, const std::vector<TRatioBenchmark>& ratios) const
+    {
+        for (const TPlafondBenchmark& p : plafonds) {
+            const auto it = secondes_.find(p.benchmark);
+            if (it != secondes_.end())
+                std::printf("%-44s %10.3f ms  (target <= %.3f ms: %s)\n", p.nom, it->second * 1e3, p.plafondSecondes * 1e3,
+                            it->second <= p.plafondSecondes ? "met" : "NOT met");
+        }
+        for (const TRatioBenchmark& r : ratios) {
+            const auto a = secondes_.find(r.numerateur);
+            const auto b = secondes_.find(r.denominateur);
+            if (a == secondes_.end() || b == secondes_.end() || b->second <= 0)
+                continue;
+            const double ratio = a->second / b->second;
+            std::printf("%-44s %10.3f    (target <= %.3f: %s)\n", r.nom, ratio, r.plafond,
+                        ratio <= r.plafond ? "met" : "NOT met");
+        }
+        std::fflush(stdout);
+    }
+
+private:
+    std::map<std::string, double> secondes_;
+};
+
+inline int principalAvecRatios(int argc, char** argv, const std::vector<TPlafondBenchmark>& plafonds,
+                               const std::vector<TRatioBenchmark>& ratios)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    TRapportRatios rapport;
+    benchmark::RunSpecifiedBenchmarks(&rapport);
+    rapport.imprime(plafonds, ratios);
+    benchmark::Shutdown();
+    return 0;
+}
