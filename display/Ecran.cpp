@@ -187,8 +187,7 @@ void TEcran::dessineEcran(bool avecCourbes1)
     TGeometrieEcran& g = geometrie;
     prepareQuadAxes();
     g.calculePixelsCurseurs();
-    dessin.dessineFondEcran(iEcranX);
-    dessin.dessineQuadAxesV(iEcranX);
+    fondGradue_.dessine(dessin, iEcranX);
     if (g.vue.presente) {
         if (avecCourbes1)
             dessin.dessineCourbesVM(iEcranX, &bmEcran0);

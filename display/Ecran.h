@@ -14,6 +14,7 @@
 //   nbVoiesMesurees, state 2; finAcquisition().
 //   After a change of curves or settings: dessineEcranN(true).
 #include "display/DessinEcran.h"
+#include "display/FondGradue.h"
 #include "display/GeometrieEcran.h"
 
 #include <QFont>
@@ -149,6 +150,7 @@ public:
     std::function<void()> surEtatBarres;           // zoom buttons and scroll bars changed
 
 private:
+    TFondGradue fondGradue_; // background and vertical axes of the last full redraw
     struct TTraceLive {
         bool commence = false;
         int64_t colonne = 0;  // style 0: pixel column (from xOri) being gathered

@@ -42,6 +42,31 @@ void BM_RedessinCompletHuitCourbes(benchmark::State& state)
 }
 BENCHMARK(BM_RedessinCompletHuitCourbes)->Unit(benchmark::kMillisecond);
 
+// The parts of a full redraw, to see where its time goes.
+void BM_PartieCourbes(benchmark::State& state)
+{
+    Montage m;
+    m.ecran.dessineEcranN(true);
+    for (auto _ : state) {
+        m.ecran.dessin.dessineCourbesVM(m.ecran.iEcranX);
+        benchmark::DoNotOptimize(m.ecran.iEcranX.constBits());
+    }
+}
+BENCHMARK(BM_PartieCourbes)->Unit(benchmark::kMillisecond);
+
+void BM_PartieFondEtAxes(benchmark::State& state)
+{
+    Montage m;
+    m.ecran.dessineEcranN(true);
+    for (auto _ : state) {
+        m.ecran.dessin.dessineFondEcran(m.ecran.iEcranX);
+        m.ecran.dessin.dessineQuadAxesV(m.ecran.iEcranX);
+        m.ecran.dessin.dessineQuadAxeH(m.ecran.iEcranX);
+        benchmark::DoNotOptimize(m.ecran.iEcranX.constBits());
+    }
+}
+BENCHMARK(BM_PartieFondEtAxes)->Unit(benchmark::kMillisecond);
+
 void BM_RedessinCurseurDepuisCopie(benchmark::State& state)
 {
     Montage m;
