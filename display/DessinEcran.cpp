@@ -37,6 +37,16 @@ QFont policeGras(const QFont& f, bool gras)
     return r;
 }
 
+// std::lrint in the default rounding mode (halves to even), without the
+// library call: adding 1.5 × 2^52 leaves no fraction bit below 2^51.
+long arrondiRapide(double v)
+{
+    if (!(std::fabs(v) < 0x1p51))
+        return std::lrint(v);
+    const double decale = v + 0x1.8p52;
+    return static_cast<long>(decale - 0x1.8p52);
+}
+
 } // namespace
 
 TDessinEcran::TDessinEcran(TGeometrieEcran& geometrie) : g(geometrie), clsVX(couleursDefautVoies())
@@ -197,7 +207,7 @@ void TDessinEcran::dessineUneCourbeSegsVerts(QImage& image, int VM1, int64_t pt0
     // and including the first of the next column (where the next column
     // starts again), or up to kFin.
     const bool pasRegulier = fx > 0 && std::isfinite(fx);
-    const auto colonneDe = [fx](int64_t k) { return std::lrint(double(k) * fx); };
+    const auto colonneDe = [fx](int64_t k) { return arrondiRapide(double(k) * fx); };
     // The first sample after kDebut in a further column than X, at most kFin.
     const auto suivant = [&](int64_t kDebut, long X) {
         if (!pasRegulier) {
@@ -225,8 +235,8 @@ void TDessinEcran::dessineUneCourbeSegsVerts(QImage& image, int VM1, int64_t pt0
             minMaxEchantillons(v + k, fin - k + 1, vmin, vmax);
             k = fin;
         }
-        const int ya = g.yOri - static_cast<int>(std::lrint(fy * vmin));
-        const int yb = g.yOri - static_cast<int>(std::lrint(fy * vmax));
+        const int ya = g.yOri - static_cast<int>(arrondiRapide(fy * vmin));
+        const int yb = g.yOri - static_cast<int>(arrondiRapide(fy * vmax));
         const QRgb c = ya != yb ? couleurSegment(yb - ya) : rgb;
         for (int j = 0; j < ep1; ++j)
             traceur.colonne(x0 + j, ya, yb, c);

@@ -6,6 +6,8 @@ paquets=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
+  # The screen's benchmarks compare its redraw with QCustomPlot's.
+  libqcustomplot-dev
   xvfb xauth fonts-dejavu-core
   libxlsxwriter-dev python3-openpyxl
   # The full Calc, not -nogui: that build cannot open a document in a view

@@ -14,7 +14,8 @@ struct TRatioBenchmark {
     const char* nom;
     std::string numerateur;   // full benchmark names, as the table shows them
     std::string denominateur;
-    double plafond;           // the ratio should stay at or below it
+    double borne;             // the ratio should stay at or below it
+    bool auMoins = false;     // or at or above it
 };
 
 // A figure that should stay at or below a value, in the unit the table uses.
@@ -50,8 +51,9 @@ public:
             if (a == secondes_.end() || b == secondes_.end() || b->second <= 0)
                 continue;
             const double ratio = a->second / b->second;
-            std::printf("%-44s %10.3f    (target <= %.3f: %s)\n", r.nom, ratio, r.plafond,
-                        ratio <= r.plafond ? "met" : "NOT met");
+            const bool atteint = r.auMoins ? ratio >= r.borne : ratio <= r.borne;
+            std::printf("%-44s %10.3f    (target %s %.3f: %s)\n", r.nom, ratio, r.auMoins ? ">=" : "<=", r.borne,
+                        atteint ? "met" : "NOT met");
         }
         std::fflush(stdout);
     }
