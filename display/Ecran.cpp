@@ -13,19 +13,26 @@
 #include <cmath>
 #include <cstring>
 
-TMesureTexteQt::TMesureTexteQt(const QFont& police) : police_(police)
+namespace {
+QFont enGras(QFont police)
 {
-    police_.setBold(true);
+    police.setBold(true);
+    return police;
+}
+} // namespace
+
+TMesureTexteQt::TMesureTexteQt(const QFont& police) : police_(police), metriques_(enGras(police))
+{
 }
 
 int TMesureTexteQt::largeur(const std::string& texte) const
 {
-    return QFontMetrics(police_).horizontalAdvance(QString::fromStdString(texte));
+    return metriques_.horizontalAdvance(QString::fromStdString(texte));
 }
 
 int TMesureTexteQt::hauteur() const
 {
-    return QFontMetrics(police_).height();
+    return metriques_.height();
 }
 
 TEcran::TEcran()
@@ -144,7 +151,9 @@ void TEcran::prepareEcranVide()
 void TEcran::prepareAxesX()
 {
     rafraichitVue();
-    geometrie.prepareAxesX(TMesureTexteQt(dessin.fontEcran));
+    if (!mesureTexte_ || mesureTexte_->police() != dessin.fontEcran)
+        mesureTexte_.emplace(dessin.fontEcran);
+    geometrie.prepareAxesX(*mesureTexte_);
 }
 
 void TEcran::prepareQuadAxes()

@@ -18,10 +18,12 @@
 #include "display/GeometrieEcran.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLine>
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,9 +35,14 @@ public:
     explicit TMesureTexteQt(const QFont& police);
     int largeur(const std::string& texte) const override;
     int hauteur() const override;
+    // The font it was made for (its texts are measured in bold).
+    const QFont& police() const { return police_; }
 
 private:
     QFont police_;
+    // Made once: finding the font's engine again for each text was most of
+    // the time a fast frame's screen preparation took.
+    QFontMetrics metriques_;
 };
 
 enum class TBoutonSouris { gauche, droit };
@@ -151,6 +158,7 @@ public:
 
 private:
     TFondGradue fondGradue_; // background and vertical axes of the last full redraw
+    std::optional<TMesureTexteQt> mesureTexte_; // for the screen's font, kept while it stays
     struct TTraceLive {
         bool commence = false;
         int64_t colonne = 0;  // style 0: pixel column (from xOri) being gathered

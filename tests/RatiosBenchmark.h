@@ -25,6 +25,14 @@ struct TPlafondBenchmark {
     double plafondSecondes;
 };
 
+// A counter of a benchmark that should stay at or above a value.
+struct TPlancherCompteur {
+    const char* nom;
+    std::string benchmark;
+    std::string compteur;
+    double plancher;
+};
+
 class TRapportRatios : public benchmark::ConsoleReporter {
 public:
     TRapportRatios() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
@@ -33,8 +41,22 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs)
-            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
+            if (!r.error_occurred && r.run_type == Run::RT_Iteration) {
                 secondes_[r.benchmark_name()] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+                for (const auto& [nom, compteur] : r.counters)
+                    compteurs_[r.benchmark_name() + "|" + nom] = compteur.value;
+            }
+    }
+
+    void imprime(const std::vector<TPlancherCompteur>& planchers) const
+    {
+        for (const TPlancherCompteur& p : planchers) {
+            const auto it = compteurs_.find(p.benchmark + "|" + p.compteur);
+            if (it != compteurs_.end())
+                std::printf("%-44s %10.3f    (target >= %.3f: %s)\n", p.nom, it->second, p.plancher,
+                            it->second >= p.plancher ? "met" : "NOT met");
+        }
+        std::fflush(stdout);
     }
 
     void imprime(const std::vector<TPlafondBenchmark>& plafonds, const std::vector<TRatioBenchmark>& ratios) const
@@ -60,6 +82,7 @@ public:
 
 private:
     std::map<std::string, double> secondes_;
+    std::map<std::string, double> compteurs_;
 };
 
 inline int principalAvecRatios(int argc, char** argv, const std::vector<TPlafondBenchmark>& plafonds,
