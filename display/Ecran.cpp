@@ -447,7 +447,13 @@ void TEcran::prepareFondTrames()
 
 void TEcran::debutTrameRapide()
 {
-    bmEcran = bmEcran0;
+    // Copied into the picture already there: a new one at each frame cost
+    // its allocation and the first touch of each of its pages.
+    if (bmEcran.size() == bmEcran0.size() && bmEcran.format() == bmEcran0.format()
+        && bmEcran.bytesPerLine() == bmEcran0.bytesPerLine())
+        std::memcpy(bmEcran.bits(), bmEcran0.constBits(), std::size_t(bmEcran0.sizeInBytes()));
+    else
+        bmEcran = bmEcran0.copy();
     cible_ = &bmEcran;
     reinitialiseTraces();
 }
