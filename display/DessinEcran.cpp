@@ -2,6 +2,7 @@
 
 #include "display/Couleurs.h"
 #include "display/EcritAvecExposant.h"
+#include "display/MinMaxEchantillons.h"
 #include "display/TraceurPixels.h"
 #include "model/UniteBaseChaines.h"
 #include "model/UniteBaseCouleurs.h"
@@ -11,7 +12,9 @@
 #include <QPainterPath>
 #include <QPolygon>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <optional>
 
@@ -139,6 +142,16 @@ void traceChemin(QPainter& p, const QPainterPath& chemin, const QColor& couleur,
     p.setPen(stylo);
     p.setBrush(Qt::NoBrush);
     p.drawPath(chemin);
+}
+
+// std::lrint in the default rounding mode (halves to even), without the
+// library call: adding 1.5 × 2^52 leaves no fraction bit below 2^51.
+long arrondiRapide(double v)
+{
+    if (!(std::fabs(v) < 0x1p51))
+        return std::lrint(v);
+    const double decale = v + 0x1.8p52;
+    return static_cast<long>(decale - 0x1.8p52);
 }
 
 } // namespace
@@ -307,26 +320,66 @@ void TDessinEcran::dessineUneCourbeSegsVerts(QPainter& p, int VM1, int64_t pt0tr
         traceur.emplace(*directe, rgnCourbes());
     const QRect zone = rgnCourbes();
     QPainterPath chemin;
+    // The lightened colours by span length, worked out once per length met.
+    std::array<int16_t, 1024> pourcentParLongueur;
+    pourcentParLongueur.fill(-1);
+    std::array<QRgb, 101> couleurParPourcent;
+    std::array<bool, 101> couleurConnue {};
+    const auto couleurSegment = [&](int longueur) {
+        const int l = std::abs(longueur);
+        int pourcent = l < int(pourcentParLongueur.size()) ? pourcentParLongueur[std::size_t(l)] : -1;
+        if (pourcent < 0) {
+            pourcent = eclaircissementSegment(longueur);
+            if (l < int(pourcentParLongueur.size()))
+                pourcentParLongueur[std::size_t(l)] = int16_t(pourcent);
+        }
+        if (pourcent < 0 || pourcent > 100)
+            return qrgbDe(eclaircirCouleur(cl, static_cast<float>(pourcent)));
+        if (!couleurConnue[std::size_t(pourcent)]) {
+            couleurParPourcent[std::size_t(pourcent)] = qrgbDe(eclaircirCouleur(cl, static_cast<float>(pourcent)));
+            couleurConnue[std::size_t(pourcent)] = true;
+        }
+        return couleurParPourcent[std::size_t(pourcent)];
+    };
+    // Sample k lies in column lrint(k × fx). A column takes its samples up to
+    // and including the first of the next column (where the next column
+    // starts again), or up to kFin.
+    const bool pasRegulier = fx > 0 && std::isfinite(fx);
+    const auto colonneDe = [fx](int64_t k) { return arrondiRapide(double(k) * fx); };
+    // The first sample after kDebut in a further column than X, at most kFin.
+    const auto suivant = [&](int64_t kDebut, long X) {
+        if (!pasRegulier) {
+            int64_t k = kDebut;
+            while (k < kFin && colonneDe(++k) < X + 1) {
+            }
+            return k;
+        }
+        // Around (X + 0.5) / fx, then exactly by the same rounding.
+        const double estime = std::ceil((double(X) + 0.5) / fx);
+        int64_t k = estime > double(kFin) ? kFin : std::max<int64_t>(int64_t(estime), kDebut + 1);
+        while (k > kDebut + 1 && colonneDe(k - 1) >= X + 1)
+            --k;
+        while (k < kFin && colonneDe(k) < X + 1)
+            ++k;
+        return std::min(k, kFin);
+    };
     int64_t k = kMin1;
     do {
-        const int x0 = g.xOri + static_cast<int>(std::lrint(k * fx));
+        const long X = colonneDe(k);
+        const int x0 = g.xOri + static_cast<int>(X);
         float vmin = v[k], vmax = v[k];
-        while (k < kFin) {
-            ++k;
-            vmin = std::min(vmin, v[k]);
-            vmax = std::max(vmax, v[k]);
-            if (g.xOri + std::lrint(k * fx) >= x0 + 1)
-                break;
+        if (k < kFin) {
+            const int64_t fin = suivant(k, X);
+            minMaxEchantillons(v + k, fin - k + 1, vmin, vmax);
+            k = fin;
         }
-        const int ya = g.yOri - static_cast<int>(std::lrint(fy * vmin));
-        const int yb = g.yOri - static_cast<int>(std::lrint(fy * vmax));
+        const int ya = g.yOri - static_cast<int>(arrondiRapide(fy * vmin));
+        const int yb = g.yOri - static_cast<int>(arrondiRapide(fy * vmax));
         if (!traceur) {
             ajouteColonne(chemin, zone, x0, ep1, ya, yb);
             continue;
         }
-        QRgb c = rgb;
-        if (ya != yb)
-            c = qrgbDe(eclaircirCouleur(cl, static_cast<float>(eclaircissementSegment(yb - ya))));
+        const QRgb c = ya != yb ? couleurSegment(yb - ya) : rgb;
         for (int j = 0; j < ep1; ++j)
             traceur->colonne(x0 + j, ya, yb, c);
     } while (k < kFin);

@@ -13,19 +13,26 @@
 #include <cmath>
 #include <cstring>
 
-TMesureTexteQt::TMesureTexteQt(const QFont& police) : police_(police)
+namespace {
+QFont enGras(QFont police)
 {
-    police_.setBold(true);
+    police.setBold(true);
+    return police;
+}
+} // namespace
+
+TMesureTexteQt::TMesureTexteQt(const QFont& police) : police_(police), metriques_(enGras(police))
+{
 }
 
 int TMesureTexteQt::largeur(const std::string& texte) const
 {
-    return QFontMetrics(police_).horizontalAdvance(QString::fromStdString(texte));
+    return metriques_.horizontalAdvance(QString::fromStdString(texte));
 }
 
 int TMesureTexteQt::hauteur() const
 {
-    return QFontMetrics(police_).height();
+    return metriques_.height();
 }
 
 TEcran::TEcran()
@@ -144,7 +151,9 @@ void TEcran::prepareEcranVide()
 void TEcran::prepareAxesX()
 {
     rafraichitVue();
-    geometrie.prepareAxesX(TMesureTexteQt(dessin.fontEcran));
+    if (!mesureTexte_ || mesureTexte_->police() != dessin.fontEcran)
+        mesureTexte_.emplace(dessin.fontEcran);
+    geometrie.prepareAxesX(*mesureTexte_);
 }
 
 void TEcran::prepareQuadAxes()
@@ -187,8 +196,7 @@ void TEcran::dessineEcran(bool avecCourbes1)
     TGeometrieEcran& g = geometrie;
     prepareQuadAxes();
     g.calculePixelsCurseurs();
-    dessin.dessineFondEcran(iEcranX);
-    dessin.dessineQuadAxesV(iEcranX);
+    fondGradue_.dessine(dessin, iEcranX);
     if (g.vue.presente) {
         if (avecCourbes1)
             dessin.dessineCourbesVM(iEcranX, &bmEcran0);
@@ -439,7 +447,13 @@ void TEcran::prepareFondTrames()
 
 void TEcran::debutTrameRapide()
 {
-    bmEcran = bmEcran0;
+    // Copied into the picture already there: a new one at each frame cost
+    // its allocation and the first touch of each of its pages.
+    if (bmEcran.size() == bmEcran0.size() && bmEcran.format() == bmEcran0.format()
+        && bmEcran.bytesPerLine() == bmEcran0.bytesPerLine())
+        std::memcpy(bmEcran.bits(), bmEcran0.constBits(), std::size_t(bmEcran0.sizeInBytes()));
+    else
+        bmEcran = bmEcran0.copy();
     cible_ = &bmEcran;
     reinitialiseTraces();
 }

@@ -14,13 +14,16 @@
 //   nbVoiesMesurees, state 2; finAcquisition().
 //   After a change of curves or settings: dessineEcranN(true).
 #include "display/DessinEcran.h"
+#include "display/FondGradue.h"
 #include "display/GeometrieEcran.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLine>
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,9 +35,14 @@ public:
     explicit TMesureTexteQt(const QFont& police);
     int largeur(const std::string& texte) const override;
     int hauteur() const override;
+    // The font it was made for (its texts are measured in bold).
+    const QFont& police() const { return police_; }
 
 private:
     QFont police_;
+    // Made once: finding the font's engine again for each text was most of
+    // the time a fast frame's screen preparation took.
+    QFontMetrics metriques_;
 };
 
 enum class TBoutonSouris { gauche, droit };
@@ -149,6 +157,8 @@ public:
     std::function<void()> surEtatBarres;           // zoom buttons and scroll bars changed
 
 private:
+    TFondGradue fondGradue_; // background and vertical axes of the last full redraw
+    std::optional<TMesureTexteQt> mesureTexte_; // for the screen's font, kept while it stays
     struct TTraceLive {
         bool commence = false;
         int64_t colonne = 0;  // style 0: pixel column (from xOri) being gathered

@@ -9,6 +9,8 @@
 
 #include <xlsxwriter.h>
 
+#include <dlfcn.h>
+
 #include <cmath>
 #include <filesystem>
 #include <system_error>
@@ -34,6 +36,35 @@ QByteArray utf8(const QString& texte)
 }
 
 } // namespace
+
+// libxlsxwriter deflates every part of the workbook at zlib's default level,
+// which is most of the time a large workbook takes, and has no option to
+// change it. It reaches its zip writer (minizip, a shared library) through
+// the dynamic linker, so this definition in the program is the one it calls:
+// the same entry at the fastest level, five times faster for a file a fifth
+// larger. A libxlsxwriter carrying its own zip writer simply never calls it.
+extern "C" int zipOpenNewFileInZip4_64(void* file, const char* filename, const void* zipfi,
+                                       const void* extrafield_local, unsigned size_extrafield_local,
+                                       const void* extrafield_global, unsigned size_extrafield_global,
+                                       const char* comment, int method, int level, int raw, int windowBits,
+                                       int memLevel, int strategy, const char* password,
+                                       unsigned long crcForCrypting, unsigned long versionMadeBy,
+                                       unsigned long flagBase, int zip64)
+{
+    using Ouverture = int (*)(void*, const char*, const void*, const void*, unsigned, const void*, unsigned,
+                              const char*, int, int, int, int, int, int, const char*, unsigned long,
+                              unsigned long, unsigned long, int);
+    static const auto minizip = reinterpret_cast<Ouverture>(dlsym(RTLD_NEXT, "zipOpenNewFileInZip4_64"));
+    const int kErreurInterneZip = -104; // minizip's ZIP_INTERNALERROR
+    if (minizip == nullptr)
+        return kErreurInterneZip;
+    const int kDeflateRapide = 1; // zlib's Z_BEST_SPEED
+    if (level != 0)
+        level = kDeflateRapide;
+    return minizip(file, filename, zipfi, extrafield_local, size_extrafield_local, extrafield_global,
+                   size_extrafield_global, comment, method, level, raw, windowBits, memLevel, strategy, password,
+                   crcForCrypting, versionMadeBy, flagBase, zip64);
+}
 
 QString nomFeuilleValide(const QString& souhaite, const QStringList& existants)
 {

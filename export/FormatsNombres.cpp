@@ -1,12 +1,14 @@
 #include "export/FormatsNombres.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace {
@@ -202,13 +204,65 @@ bool chiffresExacts(double x, uint64_t& chiffres, int& exposant)
     return false;
 }
 
+// 10^0 .. 10^22, exact in a double.
+constexpr int kPuissanceDixDoubleMax = 22;
+constexpr double kPuissancesDix[kPuissanceDixDoubleMax + 1] = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The six digits and the exponent as chiffresExacts gives them, from one
+// correctly rounded product or quotient by an exact power of ten: its error
+// on the scaled value (below 1e6 × 2^-53, about 1e-10) cannot change the
+// rounding, except near a half of the sixth digit and near the carry into
+// the next power of ten, where this gives up and the exact way decides.
+bool chiffresRapides(double x, uint64_t& chiffres, int& exposant)
+{
+    const double a = std::fabs(x);
+    if (!(a >= 1e-15 && a <= 1e20))
+        return false;
+    uint64_t bits = 0;
+    std::memcpy(&bits, &a, sizeof bits);
+    const int q = int((bits >> 52) & 0x7FF) - 1075;
+    exposant = ((q + 52) * 78913) >> 18; // the exponent or one below it
+    double y = 0;
+    for (int essai = 0; essai < 2; ++essai) {
+        const int s = 5 - exposant;
+        if (s > kPuissanceDixDoubleMax || -s > kPuissanceDixDoubleMax)
+            return false;
+        y = s >= 0 ? a * kPuissancesDix[s] : a / kPuissancesDix[-s];
+        if (y < 999999.4)
+            break;
+        ++exposant;
+    }
+    if (!(y >= 100000.001 && y < 999999.4))
+        return false;
+    // Adding 2^52 leaves no fraction bit: the sum is y rounded to the nearest
+    // integer, a half to the even one, as the exact way rounds.
+    const double entier = (y + 0x1p52) - 0x1p52;
+    const double ecart = y - entier;
+    if (std::fabs(std::fabs(ecart) - 0.5) < 1e-6)
+        return false;
+    chiffres = uint64_t(int64_t(entier));
+    return true;
+}
+
 char* ecritG6Chiffres(char* p, bool negatif, uint64_t chiffres, int exposant)
 {
+    // Three pairs of digits from a table: three independent divisions
+    // instead of a chain of six.
+    static constexpr auto kPaires = [] {
+        std::array<char, 200> t {};
+        for (int i = 0; i < 100; ++i) {
+            t[std::size_t(2 * i)] = char('0' + i / 10);
+            t[std::size_t(2 * i + 1)] = char('0' + i % 10);
+        }
+        return t;
+    }();
+    const uint32_t six = uint32_t(chiffres);
     char c[6];
-    for (int i = 5; i >= 0; --i) {
-        c[i] = char('0' + chiffres % 10);
-        chiffres /= 10;
-    }
+    std::memcpy(c, &kPaires[2 * (six / 10000)], 2);
+    std::memcpy(c + 2, &kPaires[2 * (six / 100 % 100)], 2);
+    std::memcpy(c + 4, &kPaires[2 * (six % 100)], 2);
     int n = 6; // digits kept: trailing zeros dropped
     while (n > 1 && c[n - 1] == '0')
         --n;
@@ -261,7 +315,7 @@ char* ecritG6(char* debut, double x)
     // the general conversion below.
     uint64_t chiffres = 0;
     int exposant = 0;
-    if (chiffresExacts(x, chiffres, exposant))
+    if (chiffresRapides(x, chiffres, exposant) || chiffresExacts(x, chiffres, exposant))
         return ecritG6Chiffres(debut, x < 0, chiffres, exposant);
     // The C library's "%.6g" makes the same choice between plain decimals
     // and a mantissa, with the same digits; only its exponent is written

@@ -16,6 +16,8 @@ int64_t frequencePerformance();
 double secondesMonotones();
 
 void dors(uint32_t millisecondes);
+// For the waits shorter than a millisecond (the fast frames).
+void dorsMicrosecondes(uint32_t microsecondes);
 
 // The counters above behind one interface, so that code timing itself can be
 // given another clock: a test then decides how much time has passed.

@@ -8,6 +8,8 @@ paquets=(
   # The graph saved as SVG (QSvgGenerator).
   qt6-svg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # The screen's benchmarks compare its redraw with QCustomPlot's.
+  libqcustomplot-dev
   xvfb xauth fonts-dejavu-core
   # The graph copied to the clipboard is read back by another X11 program.
   xclip

@@ -34,6 +34,7 @@ void TBoucleAcquisition::acquisitionTrame(int32_t premiereCourbe, int64_t pt0Tra
     donneesCommencees_ = false;
     trameRapide_ = rapide;
     drapeaux_.dtAttenteX = 0;
+    debutTrame_ = plateforme::secondesMonotones();
     centrale_.declencheAcq();
     drapeaux_.nouveauxParametres = false;
     lit(rapide ? TLecture::trameRapide : TLecture::trameLente, TModeGeneral::permanentEnCours);
@@ -92,9 +93,10 @@ void TBoucleAcquisition::blocRecu(int32_t n)
 
 void TBoucleAcquisition::RetourFIFOZero()
 {
-    const long double tranche = trancheSommeil() / 1000.0L;
+    const uint32_t microsecondes = trancheSommeil();
+    const long double tranche = microsecondes / 1e6L;
     if (centrale_.attenteDeclenchement) {
-        dort();
+        plateforme::dorsMicrosecondes(microsecondes);
         drapeaux_.dtAttenteX += tranche;
         if (drapeaux_.dtAttenteX <= centrale_.tAttenteMaxDecl)
             return;
@@ -112,7 +114,7 @@ void TBoucleAcquisition::RetourFIFOZero()
         return;
     }
     if (drapeaux_.dtAttenteX <= 8.0L * centrale_.tSleepFifo / 1000.0L) {
-        dort();
+        plateforme::dorsMicrosecondes(microsecondes);
         drapeaux_.dtAttenteX += tranche;
         return;
     }
@@ -130,18 +132,20 @@ void TBoucleAcquisition::RetourFIFOZero()
     }
 }
 
-int32_t TBoucleAcquisition::trancheSommeil() const
+uint32_t TBoucleAcquisition::trancheSommeil() const
 {
-    // The driver sets its pause when the run starts. A fast frame lasts a
-    // few blocks at most: waking every millisecond shows it as soon as the
-    // unit has it, instead of up to a block's time later.
-    const int32_t pause = std::max(centrale_.tSleepFifo, 0);
-    return trameRapide_ ? std::min(pause, 1) : pause;
-}
-
-void TBoucleAcquisition::dort()
-{
-    plateforme::dors(uint32_t(trancheSommeil()));
+    // The driver sets its pause when the run starts (ms).
+    const uint32_t pause = uint32_t(std::max(centrale_.tSleepFifo, 0)) * 1000;
+    // Waiting for a trigger has no expected end.
+    if (!trameRapide_ || pause == 0 || (centrale_.attenteDeclenchement && centrale_.modeDecl != kDeclImmediat))
+        return std::min(pause, trameRapide_ ? 1000u : pause);
+    // A fast frame lasts a few blocks at most: sleep until the unit should
+    // hold the rest of it, then look again often, so that the frame is shown
+    // as soon as the unit has it instead of up to a millisecond later.
+    const double reste = double(centrale_.nbPts0X - traitement_.recus()) * centrale_.dt0X
+        - (plateforme::secondesMonotones() - debutTrame_);
+    const double kMinimum = 50e-6;
+    return uint32_t(std::clamp(reste, kMinimum, 1e-3) * 1e6);
 }
 
 int32_t tailleBlocFifo(const TCentrale& centrale)

@@ -69,8 +69,7 @@ private:
     void lit(TLecture lecture, TModeGeneral modeEnCours);
     bool continuer(TLecture lecture, TModeGeneral modeEnCours) const;
     void blocRecu(int32_t n);
-    int32_t trancheSommeil() const;
-    void dort();
+    uint32_t trancheSommeil() const; // µs
 
     TCentrale& centrale_;
     TMesures& mesures_;
@@ -78,6 +77,7 @@ private:
     const TModeGeneral& modeGeneral_;
     THoteAcquisition& hote_;
     TTraitementBlocs traitement_;
+    double debutTrame_ = 0; // when the unit was told to start the frame (monotonic seconds)
     TFifoSP5 FifoSP5 {};
     bool donneesCommencees_ = false;
     bool trameRapide_ = false;

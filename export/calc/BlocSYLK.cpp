@@ -6,6 +6,8 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -68,31 +70,54 @@ int64_t tailleBlocCalc(int nbVoiesMesurees)
     return std::max<int64_t>(500 / (int64_t(nbVoiesMesurees) + 1) + 1, 1);
 }
 
-std::string enregistrementsEnTete(const TSourceCalc& s, const TPlageExport& plage)
+std::vector<std::vector<std::string>> textesEnTete(const TSourceCalc& s, const TPlageExport& plage)
 {
     const int nv = nombreCourbesCalc(*s.mesures);
+    std::vector<std::vector<std::string>> lignes(4);
+    lignes[0] = {phraseAcquisition(s)};
+    lignes[1] = {std::to_string(plage.n()) + " points répartis sur " + dureeExportee(s) + "   " + std::to_string(nv)
+                 + (nv < 2 ? " série mesurée " : " séries mesurées ")};
+    lignes[2] = {"t"};
+    lignes[3] = {"s"};
+    for (int c = 0; c < nv; ++c) {
+        lignes[2].push_back(sansCrochets(s.mesures->voiesMesurees[std::size_t(c)].sEnteteVM));
+        lignes[3].push_back("V");
+    }
+    return lignes;
+}
+
+std::string enregistrementsEnTete(const TSourceCalc& s, const TPlageExport& plage)
+{
     std::string sT;
-    ajouteTexte(sT, 1, 1, phraseAcquisition(s));
-    ajouteTexte(sT, 1, 2,
-                std::to_string(plage.n()) + " points répartis sur " + dureeExportee(s) + "   " + std::to_string(nv)
-                    + (nv < 2 ? " série mesurée " : " séries mesurées "));
-    ajouteTexte(sT, 1, 3, "t");
-    for (int c = 0; c < nv; ++c)
-        ajouteTexte(sT, c + 2, 3, sansCrochets(s.mesures->voiesMesurees[std::size_t(c)].sEnteteVM));
-    ajouteTexte(sT, 1, 4, "s");
-    for (int c = 0; c < nv; ++c)
-        ajouteTexte(sT, c + 2, 4, "V");
+    const std::vector<std::vector<std::string>> lignes = textesEnTete(s, plage);
+    for (std::size_t l = 0; l < lignes.size(); ++l)
+        for (std::size_t c = 0; c < lignes[l].size(); ++c)
+            ajouteTexte(sT, int(c) + 1, int(l) + 1, lignes[l][c]);
     return sT;
+}
+
+double echantillonCalc(const TMesures& mesures, int c, int64_t k)
+{
+    const std::vector<float>& valeurs = mesures.tv2[std::size_t(c)];
+    return k >= 0 && k < int64_t(valeurs.size()) ? valeurs[std::size_t(k)] : 0.0;
 }
 
 void ajouteEnregistrementsPoint(std::string& sT, const TMesures& mesures, int64_t k, int64_t rang, int nv)
 {
     ajouteNombre(sT, 1, rang, tempsExporte(mesures, k));
-    for (int c = 0; c < nv; ++c) {
-        const std::vector<float>& valeurs = mesures.tv2[std::size_t(c)];
-        const double echantillon = k >= 0 && k < int64_t(valeurs.size()) ? valeurs[std::size_t(k)] : 0.0;
-        ajouteNombre(sT, c + 2, rang, echantillon);
-    }
+    for (int c = 0; c < nv; ++c)
+        ajouteNombre(sT, c + 2, rang, echantillonCalc(mesures, c, k));
+}
+
+double valeurCalc(double x)
+{
+    if (!std::isfinite(x))
+        return x;
+    char texte[kLongueurMaxG6];
+    const char* fin = ecritG6(texte, x);
+    double v = 0;
+    std::from_chars(texte, fin, v);
+    return v;
 }
 
 std::string versPageCodeSysteme(const std::string& texteUtf8)

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // What the sheet is written from, beside the measurements.
 struct TSourceCalc {
@@ -26,9 +27,20 @@ int nombreCourbesCalc(const TMesures& mesures);
 // Points per block, so that a block holds about 500 cells.
 int64_t tailleBlocCalc(int nbVoiesMesurees);
 
-// The four header rows: the acquisition sentence, the points sentence, the
-// names and the units. Each record ends with CR LF.
+// The texts of the four header rows, from column A: the acquisition
+// sentence, the points sentence, the names and the units (UTF-8).
+std::vector<std::vector<std::string>> textesEnTete(const TSourceCalc& source, const TPlageExport& plage);
+
+// The same rows as SYLK records. Each record ends with CR LF.
 std::string enregistrementsEnTete(const TSourceCalc& source, const TPlageExport& plage);
+
+// The number the sheet holds for a value: the one its SYLK text (general
+// format, six digits) reads as.
+double valeurCalc(double x);
+
+// The sample of curve c at point k as the sheet takes it (0 past the end of
+// a shorter curve).
+double echantillonCalc(const TMesures& mesures, int c, int64_t k);
 
 // Appends the records of point k, row `rang` of its block (from 1): the
 // time in column 1, then the samples of the first `nv` curves.

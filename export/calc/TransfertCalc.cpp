@@ -2,7 +2,7 @@
 
 #include "export/calc/CibleCalc.h"
 #include "export/calc/ConnexionUno.h"
-#include "export/calc/TransferableSYLK.h"
+#include "export/calc/BlocSYLK.h"
 #include "model/UniteBaseChaines.h"
 #include "model/UniteMath.h"
 #include "platform/PompeMessages.h"
@@ -11,7 +11,6 @@
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XNamed.hpp>
-#include <com/sun/star/datatransfer/clipboard/XClipboard.hpp>
 #include <com/sun/star/frame/XComponentLoader.hpp>
 #include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/frame/XDesktop2.hpp>
@@ -22,6 +21,8 @@
 #include <com/sun/star/frame/XFramesSupplier.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
+#include <com/sun/star/sheet/XCellRangeData.hpp>
+#include <com/sun/star/sheet/XSpreadsheet.hpp>
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
 #include <com/sun/star/sheet/XSpreadsheets.hpp>
 #include <com/sun/star/uno/RuntimeException.hpp>
@@ -93,7 +94,6 @@ private:
 
 struct TTransfertCalc::TEtat {
     explicit TEtat(const TParametresConnexionCalc& p) : parametres(p) {}
-    ~TEtat() { rendPressePapiers(); }
     TEtat(const TEtat&) = delete;
     TEtat& operator=(const TEtat&) = delete;
 
@@ -106,7 +106,7 @@ struct TTransfertCalc::TEtat {
     Reference<lang::XComponent> OOoClAction;
     Reference<frame::XFrame> OOoFrClAction;
     Reference<frame::XDispatchHelper> dispatcher;
-    Reference<datatransfer::clipboard::XClipboard> pressePapiers;
+    Reference<sheet::XSpreadsheet> feuille; // the sheet being filled
     int numTransfertOOO_CC = 0;
     int64_t processusOffice = -1;
     // The suite's windows hidden during the filling, in the order hidden.
@@ -114,14 +114,12 @@ struct TTransfertCalc::TEtat {
 
     bool connecte();
     bool documentPrecedentOuvert();
-    void rendPressePapiers();
     Reference<uno::XInterface> cree(const char* service);
     void nouveauClasseur();
     void nouvelleFeuille();
     void envoie(const char* commande, const char* nom = nullptr, const Any& valeur = Any());
     void vaA(const std::string& adresse) { envoie(".uno:GoToCell", "ToPoint", Any(ouUtf8(adresse))); }
-    void passageVersPP(const std::string& sT);
-    void colle(const std::string& sT, const std::string& adresse);
+    void ecrit(sal_Int32 ligne, const Sequence<Sequence<Any>>& cellules);
     void cacheFenetres();
     void montreFenetres();
     void remplit(const TSourceCalc& source, const TPlageExport& plage, TVueTransfertCalc& vue);
@@ -133,10 +131,10 @@ bool TTransfertCalc::TEtat::connecte()
 {
     // Nothing of the former connection is kept: its objects belong to a
     // document or an office that is gone.
-    rendPressePapiers();
     OOoCalcServiceManager.clear();
     OOoDesktop.clear();
     dispatcher.clear();
+    feuille.clear();
     OOoClTP.clear();
     OOoFrClTP.clear();
     OOoClAction.clear();
@@ -199,6 +197,7 @@ void TTransfertCalc::TEtat::nouveauClasseur()
     for (sal_Int32 i = index->getCount() - 1; i >= 1; --i)
         feuilles->removeByName(Reference<container::XNamed>(index->getByIndex(i), UNO_QUERY_THROW)->getName());
     Reference<container::XNamed>(index->getByIndex(0), UNO_QUERY_THROW)->setName("Transfert");
+    feuille.set(index->getByIndex(0), UNO_QUERY_THROW);
     dispatcher.set(cree("com.sun.star.frame.DispatchHelper"), UNO_QUERY_THROW);
     Reference<frame::XModel> modele(OOoClAction, UNO_QUERY_THROW);
     Reference<frame::XController> controleur = modele->getCurrentController();
@@ -223,7 +222,9 @@ void TTransfertCalc::TEtat::nouvelleFeuille()
     for (const OUString& nom : feuilles->getElementNames())
         noms.push_back(texteUtf8(nom));
     Reference<container::XIndexAccess> index(feuilles, UNO_QUERY_THROW);
-    feuilles->insertNewByName(ouUtf8(nomNouvelleFeuille(numTransfertOOO_CC, noms)), sal_Int16(index->getCount()));
+    const OUString nom = ouUtf8(nomNouvelleFeuille(numTransfertOOO_CC, noms));
+    feuilles->insertNewByName(nom, sal_Int16(index->getCount()));
+    feuille.set(feuilles->getByName(nom), UNO_QUERY_THROW);
     Reference<frame::XFramesSupplier>(OOoDesktop, UNO_QUERY_THROW)->setActiveFrame(OOoFrClAction);
     dispatcher.set(cree("com.sun.star.frame.DispatchHelper"), UNO_QUERY_THROW);
     envoie(".uno:JumpToTable", "Nr", Any(sal_Int32(index->getCount())));
@@ -242,34 +243,17 @@ void TTransfertCalc::TEtat::envoie(const char* commande, const char* nom, const 
     dispatcher->executeDispatch(fournisseur, OUString::createFromAscii(commande), OUString(), 0, arguments);
 }
 
-// The block on the office's clipboard is an object of this program: an
-// office still holding it once this program has let go of the office (or
-// ended) aborts when it next asks for it, losing the user's documents. It is
-// given an empty clipboard before.
-void TTransfertCalc::TEtat::rendPressePapiers()
+// Rows from `ligne` (from 0), each from column A, in one call: the office
+// takes numbers as numbers and texts as texts, and the user's clipboard is
+// left alone.
+void TTransfertCalc::TEtat::ecrit(sal_Int32 ligne, const Sequence<Sequence<Any>>& cellules)
 {
-    if (!pressePapiers.is())
+    const sal_Int32 colonnes = cellules.getLength() > 0 ? cellules[0].getLength() : 0;
+    if (colonnes == 0)
         return;
-    try {
-        pressePapiers->setContents(Reference<datatransfer::XTransferable>(), nullptr);
-    } catch (const uno::Exception&) {
-        // The office is gone already.
-    }
-    pressePapiers.clear();
-}
-
-void TTransfertCalc::TEtat::passageVersPP(const std::string& sT)
-{
-    if (!pressePapiers.is())
-        pressePapiers.set(cree("com.sun.star.datatransfer.clipboard.SystemClipboard"), UNO_QUERY_THROW);
-    pressePapiers->setContents(new TTransferableSYLK(blocPressePapiers(sT)), nullptr);
-}
-
-void TTransfertCalc::TEtat::colle(const std::string& sT, const std::string& adresse)
-{
-    passageVersPP(sT);
-    vaA(adresse);
-    envoie(".uno:Paste");
+    Reference<sheet::XCellRangeData> plage(
+        feuille->getCellRangeByPosition(0, ligne, colonnes - 1, ligne + cellules.getLength() - 1), UNO_QUERY_THROW);
+    plage->setDataArray(cellules);
 }
 
 // The suite's windows (its frames' container windows) are hidden while they
@@ -321,25 +305,36 @@ void TTransfertCalc::TEtat::remplit(const TSourceCalc& source, const TPlageExpor
     }
 
     try {
-        colle(versPageCodeSysteme(enregistrementsEnTete(source, plage)), "$A$1:$A$1");
+        // Row by row: the first two rows are merged, the next two as wide
+        // as the curves.
+        const std::vector<std::vector<std::string>> textes = textesEnTete(source, plage);
+        for (std::size_t l = 0; l < textes.size(); ++l) {
+            Sequence<Any> ligne(sal_Int32(textes[l].size()));
+            for (std::size_t c = 0; c < textes[l].size(); ++c)
+                ligne.getArray()[c] <<= ouUtf8(textes[l][c]);
+            ecrit(sal_Int32(l), Sequence<Sequence<Any>>(&ligne, 1));
+        }
     } catch (const uno::Exception& erreur) {
         vue.messageSimple(texteUtf8(erreur.Message) + "\n" + texteUtf8(cppu::getCaughtException().getValueTypeName()));
     }
 
     const int64_t B = tailleBlocCalc(mesures.nbVoiesMesurees);
-    std::string sT;
-    sT.reserve(std::size_t(B * (nv + 1) * 24));
-    int64_t colles = 0;
-    int64_t rang = 0;
-    for (int64_t k = plage.k0; k <= plage.k1; ++k) {
-        ajouteEnregistrementsPoint(sT, mesures, k, ++rang, nv);
-        if (rang == B || k == plage.k1) {
-            colle(sT, "A" + std::to_string(5 + colles));
-            colles += rang;
-            rang = 0;
-            sT.clear();
-            vue.progression(plage.k1 > 0 ? arrondiEntier((long double)k / plage.k1 * 100) : 100);
+    int64_t ecrites = 0;
+    for (int64_t debut = plage.k0; debut <= plage.k1; debut += B) {
+        const int64_t fin = std::min(debut + B - 1, plage.k1);
+        Sequence<Sequence<Any>> bloc(sal_Int32(fin - debut + 1));
+        Sequence<Any>* lignes = bloc.getArray();
+        for (int64_t k = debut; k <= fin; ++k) {
+            Sequence<Any>& ligne = lignes[k - debut];
+            ligne.realloc(nv + 1);
+            Any* cellules = ligne.getArray();
+            cellules[0] <<= valeurCalc(tempsExporte(mesures, k));
+            for (int c = 0; c < nv; ++c)
+                cellules[c + 1] <<= valeurCalc(echantillonCalc(mesures, c, k));
         }
+        ecrit(sal_Int32(4 + ecrites), bloc);
+        ecrites += fin - debut + 1;
+        vue.progression(plage.k1 > 0 ? arrondiEntier((long double)fin / plage.k1 * 100) : 100);
     }
 
     const std::string L = lettresColonne(nv);

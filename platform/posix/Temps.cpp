@@ -33,6 +33,15 @@ double secondesMonotones()
     return double(nanosecondesMonotones()) * 1e-9;
 }
 
+void dorsMicrosecondes(uint32_t microsecondes)
+{
+    timespec attente {};
+    attente.tv_sec = microsecondes / 1'000'000;
+    attente.tv_nsec = long(microsecondes % 1'000'000) * 1'000;
+    while (nanosleep(&attente, &attente) != 0) {
+    }
+}
+
 void dors(uint32_t millisecondes)
 {
     timespec attente {};

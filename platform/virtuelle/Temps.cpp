@@ -49,4 +49,9 @@ void dors(uint32_t millisecondes)
     g_nanosecondes += uint64_t(millisecondes) * kMilliseconde;
 }
 
+void dorsMicrosecondes(uint32_t microsecondes)
+{
+    g_nanosecondes += uint64_t(microsecondes) * kMicroseconde;
+}
+
 } // namespace plateforme

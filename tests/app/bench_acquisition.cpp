@@ -4,6 +4,7 @@
 // sampling interval.
 #include "app/acquisition/TraitementBlocs.h"
 #include "BancAcquisition.h"
+#include "tests/RatiosBenchmark.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
@@ -69,7 +70,17 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    TRapportRatios rapport;
+    benchmark::RunSpecifiedBenchmarks(&rapport);
+    const auto trames = [](const char* duree, const char* entrees) {
+        return std::string("BM_TramesRapides/") + duree + "/" + entrees + "/iterations:3";
+    };
+    rapport.imprime({{"fast frames 10 ms, 1 input, % of the limit", trames("10000", "1"), "%limite", 97},
+                     {"fast frames 10 ms, 8 inputs, % of the limit", trames("10000", "8"), "%limite", 97},
+                     {"fast frames 100 ms, 1 input, % of the limit", trames("100000", "1"), "%limite", 97},
+                     {"fast frames 100 ms, 8 inputs, % of the limit", trames("100000", "8"), "%limite", 97},
+                     {"fast frames 1 ms, 1 input, % of the limit", trames("1000", "1"), "%limite", 70},
+                     {"fast frames 1 ms, 8 inputs, % of the limit", trames("1000", "8"), "%limite", 70}});
     benchmark::Shutdown();
     return 0;
 }

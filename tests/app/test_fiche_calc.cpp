@@ -92,10 +92,10 @@ private slots:
             QVERIFY2(std::fabs(lignes[k][1].valeur - u[k]) <= 1e-5 * std::max(1.0f, std::fabs(u[k])),
                      qPrintable(QString::number(k)));
         }
-        // The last block stays on the office's clipboard while the window
-        // lives; the office is given it back empty when the window goes,
-        // and runs on.
-        QVERIFY(!officetest::typesPressePapiers().empty());
+        // The values go straight into the cells: the clipboard (empty here)
+        // is left as the user had it, and the office runs on once the
+        // window goes.
+        QVERIFY(officetest::typesPressePapiers().empty());
         const int64_t office = transfert->processusOffice();
         gv::installeIntercepteurMessages({});
         fiche.reset();

@@ -1,10 +1,13 @@
 // A full redraw of the screen with 8 curves of 50 001 points, and a cursor
 // redraw from the copy picture.
 #include "Fixtures.h"
+#include "display/Couleurs.h"
 #include "display/Ecran.h"
+#include "tests/RatiosBenchmark.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <qcustomplot.h>
 
 namespace {
 
@@ -42,6 +45,31 @@ void BM_RedessinCompletHuitCourbes(benchmark::State& state)
 }
 BENCHMARK(BM_RedessinCompletHuitCourbes)->Unit(benchmark::kMillisecond);
 
+// The parts of a full redraw, to see where its time goes.
+void BM_PartieCourbes(benchmark::State& state)
+{
+    Montage m;
+    m.ecran.dessineEcranN(true);
+    for (auto _ : state) {
+        m.ecran.dessin.dessineCourbesVM(m.ecran.iEcranX);
+        benchmark::DoNotOptimize(m.ecran.iEcranX.constBits());
+    }
+}
+BENCHMARK(BM_PartieCourbes)->Unit(benchmark::kMillisecond);
+
+void BM_PartieFondEtAxes(benchmark::State& state)
+{
+    Montage m;
+    m.ecran.dessineEcranN(true);
+    for (auto _ : state) {
+        m.ecran.dessin.dessineFondEcran(m.ecran.iEcranX);
+        m.ecran.dessin.dessineQuadAxesV(m.ecran.iEcranX);
+        m.ecran.dessin.dessineQuadAxeH(m.ecran.iEcranX);
+        benchmark::DoNotOptimize(m.ecran.iEcranX.constBits());
+    }
+}
+BENCHMARK(BM_PartieFondEtAxes)->Unit(benchmark::kMillisecond);
+
 void BM_RedessinCurseurDepuisCopie(benchmark::State& state)
 {
     Montage m;
@@ -52,6 +80,45 @@ void BM_RedessinCurseurDepuisCopie(benchmark::State& state)
 }
 BENCHMARK(BM_RedessinCurseurDepuisCopie)->Unit(benchmark::kMillisecond);
 
+// The same 8 curves drawn by QCustomPlot (its adaptive sampling on, as by
+// default) into an image of the same size, every part of the plot drawn
+// again each time as a full redraw does.
+void BM_QCustomPlotHuitCourbes(benchmark::State& state)
+{
+    Montage m;
+    QCustomPlot graphe;
+    graphe.resize(1000, 600);
+    const std::vector<std::vector<float>>& tv2 = m.mesures.tv2;
+    for (std::size_t i = 0; i < 8; ++i) {
+        QVector<double> t(qsizetype(tv2[i].size())), u(qsizetype(tv2[i].size()));
+        for (std::size_t k = 0; k < tv2[i].size(); ++k) {
+            t[qsizetype(k)] = double(k) * m.mesures.dtAX;
+            u[qsizetype(k)] = tv2[i][k];
+        }
+        QCPGraph* courbe = graphe.addGraph();
+        courbe->setData(t, u, true);
+        courbe->setAdaptiveSampling(true);
+        courbe->setPen(QPen(QColor::fromRgb(qrgbDe(m.ecran.dessin.couleurCourbe(int(i), 0)))));
+    }
+    graphe.xAxis->setRange(0, 1);
+    graphe.yAxis->setRange(-10, 10);
+    QImage image(1000, 600, QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QCPPainter peintre(&image);
+        graphe.toPainter(&peintre, 1000, 600);
+        peintre.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.SetItemsProcessed(state.iterations() * 8 * 50001);
+}
+BENCHMARK(BM_QCustomPlotHuitCourbes)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return principalAvecRatios(
+        argc, argv, {{"full redraw 8 x 50 001", "BM_RedessinCompletHuitCourbes", 1e-3}},
+        {{"QCustomPlot redraw / full redraw", "BM_QCustomPlotHuitCourbes", "BM_RedessinCompletHuitCourbes", 3.0, true}});
+}

@@ -190,6 +190,66 @@ TEST_F(EcranStyles, LesLongsSegmentsSontPlusPales)
     EXPECT_EQ(dessin.eclaircissementSegment(200), 3);
 }
 
+// One span per pixel column, found as the plain loop over every sample finds
+// it: the column of sample k is lrint(k × fx), and a column takes its samples
+// up to the first one of the next column.
+void colonnesUneParUne(TGeometrieEcran& g, const TDessinEcran& d, QImage& image, int64_t kMin, int64_t kMax, int ep,
+                       double dt)
+{
+    const std::vector<float>& v = g.mesures->tv2[0];
+    const int64_t kFin = std::min<int64_t>(kMax - 2, int64_t(v.size()) - 1);
+    const double fx = dt * double(g.zoomH * g.axeT.EchA);
+    const double fy = double(g.zoomV) * g.mesures->voiesMesurees[0].echVM;
+    const TColor cl = d.couleurCourbe(0, 0);
+    int64_t k = kMin;
+    do {
+        const int x0 = g.xOri + int(std::lrint(double(k) * fx));
+        float vmin = v[std::size_t(k)], vmax = v[std::size_t(k)];
+        while (k < kFin) {
+            ++k;
+            vmin = std::min(vmin, v[std::size_t(k)]);
+            vmax = std::max(vmax, v[std::size_t(k)]);
+            if (g.xOri + std::lrint(double(k) * fx) >= x0 + 1)
+                break;
+        }
+        const int ya = g.yOri - int(std::lrint(fy * vmin));
+        const int yb = g.yOri - int(std::lrint(fy * vmax));
+        const QRgb c = qrgbDe(ya == yb ? cl : eclaircirCouleur(cl, float(d.eclaircissementSegment(yb - ya))));
+        const QRect clip = d.rgnCourbes();
+        for (int j = 0; j < ep; ++j)
+            for (int y = std::max(std::min(ya, yb), clip.top()); y <= std::min(std::max(ya, yb), clip.bottom()); ++y)
+                if (clip.contains(x0 + j, y))
+                    image.setPixel(x0 + j, y, c);
+    } while (k < kFin);
+}
+
+TEST_F(EcranStyles, ColonnesCommeEchantillonParEchantillon)
+{
+    // Noise, steps, a NaN here and there, over zooms from many samples per
+    // column to several columns per sample and different ranges shown.
+    uint32_t graine = 12345;
+    prepare([&](int64_t k) {
+        graine = graine * 1664525u + 1013904223u;
+        if (k % 4999 == 17)
+            return std::nan("");
+        return std::sin(double(k) * 0.003) * 1.5 + double(graine >> 8) / double(1 << 24) * 0.4 - 0.2;
+    });
+    mesures.tv2[0][0] = 0.3f;
+    const struct {
+        double zoomH;
+        int64_t kMin, kMax;
+        int ep;
+    } cas[] = {{1, 0, 20000, 1}, {1, 0, 20000, 2}, {0.37, 0, 20000, 1}, {3.3, 100, 6000, 1}, {40, 5000, 5300, 2},
+               {171.5, 7000, 7040, 1}, {1.0 / 7, 0, 20000, 1}, {1, 19990, 20000, 1}, {1, 300, 300, 1}};
+    for (const auto& c : cas) {
+        g.zoomH = c.zoomH;
+        QImage rapide = imageBlanche(700, 450), reference = imageBlanche(700, 450);
+        dessin.dessineUneCourbeSegsVerts(rapide, 0, 0, c.kMin, c.kMax, 0, c.ep, mesures.dtAX);
+        colonnesUneParUne(g, dessin, reference, c.kMin, c.kMax, c.ep, mesures.dtAX);
+        EXPECT_EQ(rapide, reference) << c.zoomH << " " << c.kMin << " " << c.kMax;
+    }
+}
+
 TEST_F(EcranStyles, CroixDeStyleDeux)
 {
     prepare([](int64_t) { return 1.0; });

@@ -207,6 +207,44 @@ TEST_F(EcranSouris, ChoixDeLAxeDeQuadrillage)
     EXPECT_EQ(g.axeQuadrilleX, 1);
 }
 
+// The kept background and vertical axes give, after each change of the
+// axes, the zoom, the size or the font, the very picture their drawing gives.
+TEST_F(EcranSouris, FondGradueGardeCommeDessine)
+{
+    monte(vueSP5({{0, 0}, {1, 2}}, 1, 1001),
+          courbesDe(1, 1001, {0, 2}, [](double t) { return 5 * std::sin(2 * pi * t); },
+                    [](double t) { return 0.5 * std::cos(2 * pi * t); }));
+    TFondGradue garde;
+    const auto compare = [&](const char* quand) {
+        ecran.dessineEcranN(true);
+        QImage gardee(ecran.iEcranX.size(), QImage::Format_RGB32), dessinee = gardee;
+        gardee.fill(Qt::green);
+        garde.dessine(ecran.dessin, gardee);
+        dessinee.fill(Qt::blue);
+        ecran.dessin.dessineFondEcran(dessinee);
+        ecran.dessin.dessineQuadAxesV(dessinee);
+        EXPECT_EQ(gardee, dessinee) << quand;
+        // Drawn again from the kept picture.
+        gardee.fill(Qt::green);
+        garde.dessine(ecran.dessin, gardee);
+        EXPECT_EQ(gardee, dessinee) << quand << ", kept";
+    };
+    compare("first");
+    ecran.zoomVertical(1);
+    compare("zoomed in");
+    ecran.zoomVertical(-1);
+    compare("zoomed out");
+    ecran.sourisEnfoncee(TBoutonSouris::gauche, g.mGau1 + 3, 300);
+    ecran.sourisRelachee();
+    compare("grid on the second axis");
+    ecran.redimensionnementEcran(800, 500);
+    compare("smaller");
+    ecran.dessin.fontEcran.setPointSize(ecran.dessin.fontEcran.pointSize() + 2);
+    compare("larger font");
+    ecran.dessin.fontEcran.setBold(true);
+    compare("bold font");
+}
+
 TEST_F(EcranSouris, DeplacerUnCurseurRedessineDepuisLaCopie)
 {
     monteSinus();

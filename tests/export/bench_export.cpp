@@ -4,6 +4,7 @@
 #include "export/TexteTXT.h"
 #include "export/TransfertExcel.h"
 #include "mesures/TMesures.h"
+#include "tests/RatiosBenchmark.h"
 
 #include <QDir>
 #include <QFile>
@@ -151,4 +152,10 @@ BENCHMARK(BM_Classeur8Courbes)->Arg(10001)->Arg(50001)->Arg(200001)->Unit(benchm
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return principalAvecRatios(
+        argc, argv, { { "workbook 50 001 x 8", "BM_Classeur8Courbes/50001", 0.5 } },
+        { { "text file / raw write of its bytes", "BM_FichierTexte50001x8", "BM_OctetsBruts50001x8", 2.0 },
+          { "text file / safe write of its bytes", "BM_FichierTexte50001x8", "BM_OctetsBrutsEnSurete50001x8", 2.0 } });
+}

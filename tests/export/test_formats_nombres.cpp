@@ -52,6 +52,48 @@ TEST(FormatsNombres, OtherFormsAndTheUsersSeparator)
     EXPECT_EQ(texteE6(0.0025, ','), "2,50000E-003");
 }
 
+// The data lines' writer on the values where its quick way must give up or
+// decide exactly: exact binary halves of the sixth digit (to even), the carry
+// into the next power of ten, the switch to a mantissa, negative zero, floats.
+TEST(FormatsNombres, G6HardValues)
+{
+    const struct {
+        double x;
+        const char* attendu;
+    } cas[] = {
+        { -0.0, "0" },
+        { 1e-5, "1E-005" },
+        { 1.5e-5, "1.5E-005" },
+        { 0.0001, "0.0001" },
+        { 9.9999949e-5, "9.99999E-005" },
+        { 9.9999951e-5, "0.0001" },
+        { 100000.5, "100000" },
+        { 100001.5, "100002" },
+        { 1234565, "1.23456E006" },
+        { 1234575, "1.23458E006" },
+        { 999999.5, "1E006" },
+        { 999998.5, "999998" },
+        { -999999.5, "-1E006" },
+        { 0.15625, "0.15625" },
+        { 2.5, "2.5" },
+        { 123456.5, "123456" },
+        { 123457.5, "123458" },
+        { double(0.1f), "0.1" },
+        { double(-3.3f), "-3.3" },
+        { double(1e-5f), "1E-005" },
+        { double(16777215.0f), "1.67772E007" },
+        { 1e20, "1E020" },
+        { 1.23456789e-20, "1.23457E-020" },
+        { 5e-324, "4.94066E-324" },
+        { 1.7976931348623157e308, "1.79769E308" },
+    };
+    char tampon[kLongueurMaxG6 + 8];
+    for (const auto& c : cas) {
+        EXPECT_EQ(texteG6(c.x), c.attendu) << c.x;
+        EXPECT_EQ(std::string(tampon, ecritG6(tampon, c.x)), c.attendu) << c.x;
+    }
+}
+
 // The allocation-free writer of the data lines gives the very text of the
 // general format, over every magnitude, for samples (floats), exact ties
 // and the values that round into the next power of ten.

@@ -2,7 +2,12 @@
 // times counted from "t = 0".
 #include "export/SourceExport.h"
 
+#include "model/UniteMath.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
 
 namespace {
 
@@ -51,6 +56,34 @@ TEST(SourceExport, TimesCountFromTheCursor)
     m.t0 = 0.0034;
     EXPECT_EQ(tempsExporte(m, 3), 0.0);
     EXPECT_DOUBLE_EQ(tempsExporte(m, 4), 0.0006);
+}
+
+// The times are the general rounding of k × dtAX - t0, bit for bit, over
+// sampling intervals of every magnitude, cursors on and off the samples,
+// times next to powers of ten and every number of digits the writers use.
+TEST(SourceExport, TimesAreTheGeneralRounding)
+{
+    std::mt19937_64 hasard(20251213);
+    std::uniform_real_distribution<double> mantisse(1.0, 10.0);
+    std::uniform_int_distribution<int> exposant(-9, 3);
+    std::vector<double> pas = { 1e-5, 2e-6, 0.001, 0.0025, 1.0 / 3.0, 0.1, 1e-9, 12.5 };
+    for (int i = 0; i < 40; ++i)
+        pas.push_back(mantisse(hasard) * std::pow(10.0, exposant(hasard)));
+    for (double dt : pas) {
+        for (double t0 : { 0.0, 3.0 * dt, 1234.4 * dt, -17.5 * dt }) {
+            TMesures m = mesures(dt, 200001, t0, dt * 200000);
+            for (int chiffres : { 3, 6, 7, 15 }) {
+                for (int64_t k = 0; k <= 200000; k += (k < 2000 ? 1 : 97)) {
+                    long double attendu = (long double)k * m.dtAX - m.t0;
+                    if (std::fabs(double(attendu)) < m.dtAX / 2)
+                        attendu = 0;
+                    chiffresSignificatifs(attendu, chiffres);
+                    ASSERT_EQ(tempsExporte(m, k, chiffres), double(attendu))
+                        << "dt " << dt << " t0 " << t0 << " k " << k << " chiffres " << chiffres;
+                }
+            }
+        }
+    }
 }
 
 TEST(SourceExport, NothingBetweenTheCursors)

@@ -488,6 +488,43 @@ TEST(ClasseurExcel, SubscriptLimitsAndAnAbandonedWorkbook)
     EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("c.xlsx") });
 }
 
+// Every part of a workbook is deflated at zlib's fastest level, which makes
+// large workbooks several times faster to write: minizip marks it in each
+// local header's flags (bits 1 and 2 both set).
+TEST(ClasseurExcel, PartsDeflatedAtTheFastestLevel)
+{
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("c.xlsx"));
+    {
+        TClasseurExcel c(chemin);
+        ASSERT_TRUE(c.ouvre());
+        ASSERT_TRUE(c.ajouteFeuille({ QStringLiteral("F"), QStringLiteral("l1"), QStringLiteral("l2"),
+                                      { QStringLiteral("t"), QStringLiteral("U") } }));
+        for (int k = 0; k < 1000; ++k) {
+            const double valeurs[2] = { k * 1e-3, std::sin(k * 0.01) };
+            c.ligne(valeurs, 2);
+        }
+        ASSERT_TRUE(c.ferme()) << c.erreur().toStdString();
+    }
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray octets = f.readAll();
+    const QByteArray signature("PK\x03\x04", 4);
+    int parties = 0;
+    for (qsizetype i = octets.indexOf(signature); i >= 0 && i + 30 <= octets.size();
+         i = octets.indexOf(signature, i + 4)) {
+        const auto mot = [&](qsizetype at) { return int(uint8_t(octets[at])) | int(uint8_t(octets[at + 1])) << 8; };
+        const int drapeaux = mot(i + 6);
+        const int methode = mot(i + 8);
+        const QByteArray nom = octets.mid(i + 30, mot(i + 26));
+        EXPECT_EQ(methode, 8) << nom.constData(); // deflated
+        EXPECT_EQ(drapeaux & 6, 6) << nom.constData();
+        ++parties;
+    }
+    EXPECT_GE(parties, 5);
+    EXPECT_EQ(feuilles(chemin)[0].toObject().value(QStringLiteral("nom")).toString(), QStringLiteral("F"));
+}
+
 // The window's real side: the question is the dialog TFicheGVMixteChoixTE,
 // shown with nothing chosen, and its answer taken.
 TEST_F(Transfert, RealChoiceDialog)

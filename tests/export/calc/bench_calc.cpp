@@ -1,6 +1,7 @@
-// 50 001 points of 8 curves into a real (headless) office, through the
-// clipboard block by block: the time a user waits for a long acquisition.
+// 50 001 points of 8 curves into a real (headless) office, block by block:
+// the time a user waits for a long acquisition.
 #include "OfficeTest.h"
+#include "tests/RatiosBenchmark.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,9 +35,8 @@ BENCHMARK(BM_TransfertCalc50001x8)->Unit(benchmark::kSecond)->Iterations(2)->Use
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int resultat =
+        principalAvecRatios(argc, argv, {{"Calc 50 001 x 8", "BM_TransfertCalc50001x8/iterations:2/real_time", 5.0}}, {});
     termine();
-    return 0;
+    return resultat;
 }

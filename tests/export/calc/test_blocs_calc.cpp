@@ -95,6 +95,18 @@ TEST(BlocSYLK, OneCurveSentenceAndADurationInSeconds)
     EXPECT_EQ(enTete.find("C;X3;"), std::string::npos);
 }
 
+// The sheet holds the numbers the six-digit texts read as, the samples'
+// float noise gone, as the office had them from the records.
+TEST(BlocSYLK, CellsHoldTheNumbersOfTheTexts)
+{
+    const struct {
+        double x, attendu;
+    } cas[] = {{double(0.1f), 0.1}, {1.0 / 3.0, 0.333333}, {double(3e-7f), 3e-7}, {-1234567.0, -1.23457e6},
+               {0.0, 0.0}, {999999.5, 1e6}, {double(-2.675f), -2.675}};
+    for (const auto& c : cas)
+        EXPECT_EQ(valeurCalc(c.x), c.attendu) << c.x;
+}
+
 TEST(BlocSYLK, TextsReachTheSystemCodePage)
 {
     EXPECT_EQ(versPageCodeSysteme("C;X1;Y3;K\"t\""), "C;X1;Y3;K\"t\"");
