@@ -88,11 +88,10 @@ std::string enregistrementsEnTete(const TSourceCalc& s, const TPlageExport& plag
 void ajouteEnregistrementsPoint(std::string& sT, const TMesures& mesures, int64_t k, int64_t rang, int nv)
 {
     ajouteNombre(sT, 1, rang, tempsExporte(mesures, k));
-    for (int c = 0; c < nv; ++c) {
-        const std::vector<float>& valeurs = mesures.tv2[std::size_t(c)];
-        const double echantillon = k >= 0 && k < int64_t(valeurs.size()) ? valeurs[std::size_t(k)] : 0.0;
-        ajouteNombre(sT, c + 2, rang, echantillon);
-    }
+    // A curve without a sample there gets no record: its cell stays empty.
+    for (int c = 0; c < nv; ++c)
+        if (const float* u = mesures.echantillon(c, k))
+            ajouteNombre(sT, c + 2, rang, *u);
 }
 
 std::string versPageCodeSysteme(const std::string& texteUtf8)
