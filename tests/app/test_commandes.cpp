@@ -615,7 +615,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!titre->isVisible(), 5000);
     }
 
-    // The unit page and the maker's link.
+    // The unit page and the link to the documentation.
     void pageCentraleEtLien()
     {
         auto fiche = ouvre();
@@ -640,15 +640,30 @@ private slots:
         QEvent sortie(QEvent::Leave);
         QApplication::sendEvent(lien, &sortie);
         QCOMPARE(lien->palette().color(QPalette::WindowText), normale);
-        TNavigateur navigateur;
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), &navigateur, "ouvre");
+        QCOMPARE(lien->text(), QStringLiteral("Documentation de Galvora"));
+        // Run from the build tree, the program has no documentation beside
+        // it: no link. Installed, the link opens its README.
         titre->PageControl1->setCurrentIndex(0);
+        titre->hide();
+        QTest::mouseClick(ui(*fiche).SBAproposDe, Qt::LeftButton);
+        QVERIFY(!lien->isVisibleTo(titre));
+        const fs::path docs = fs::path(QCoreApplication::applicationDirPath().toStdString()) / "../share/doc/galvora";
+        fs::create_directories(docs);
+        std::ofstream(docs / "README.md") << "# Galvora\n";
+        titre->hide();
+        QTest::mouseClick(ui(*fiche).SBAproposDe, Qt::LeftButton);
+        QVERIFY(lien->isVisibleTo(titre));
+        TNavigateur navigateur;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &navigateur, "ouvre");
         QTest::mouseClick(lien, Qt::LeftButton);
         lien->setFocus(Qt::TabFocusReason);
         QTest::keyClick(lien, Qt::Key_Return);
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        const QString readme = QString::fromStdString(fs::canonical(docs / "README.md").string());
+        fs::remove_all(docs.parent_path().parent_path());
         QCOMPARE(navigateur.ouvertes.size(), 2);
-        QCOMPARE(navigateur.ouvertes[0].toString(), lien->text());
+        QCOMPARE(navigateur.ouvertes[0], QUrl::fromLocalFile(readme));
+        QCOMPARE(navigateur.ouvertes[1], QUrl::fromLocalFile(readme));
     }
 
     // REGRESSI at its standard place in the Wine prefix: the program is
