@@ -97,9 +97,9 @@ void TFicheGVMixte::FormCreate()
     lireReglages();
     LimDureeMDT = 10000000.0;
     prepareTransferts();
+    // Counted and kept with the settings, not shown: the number of starts on
+    // this account tells a pupil or a teacher nothing.
     ++reglages.nbUtilisations;
-    if (contexte_.titre)
-        contexte_.titre->setNombreUtilisations(reglages.nbUtilisations);
     aSupprimer.clear();
     aMemoriser.clear();
     typeCentraleActive = 0;

@@ -1,8 +1,10 @@
 #include "app/TFicheGVMixteTitre.h"
 
+#include "app/DocumentationGV.h"
 #include "model/UniteBaseCouleurs.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QKeyEvent>
@@ -24,7 +26,19 @@ const int hauteurTitre = 40;
 const int hauteurPages = 598;
 const int hauteurMemo = 124;
 const int largeurFenetre = 560;
-const char* const adresseSite = "https://www.example.org/galvora";
+
+// What the link opens: the README installed with the program.
+QString documentation()
+{
+    return gv::documentationInstallee(QCoreApplication::applicationDirPath());
+}
+
+void ouvreDocumentation()
+{
+    const QString chemin = documentation();
+    if (!chemin.isEmpty())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(chemin));
+}
 
 QColor couleurDe(int valeur)
 {
@@ -110,13 +124,14 @@ TFicheGVMixteTitre::TFicheGVMixteTitre(const QString& version, QWidget* parent)
     LabelObjectif->setAlignment(Qt::AlignCenter);
     LabelVersion = new QLabel(TSProgramme);
     LabelCreation = new QLabel(QStringLiteral("05/2025"), TSProgramme);
-    LVorelia = new QLabel(QString::fromUtf8(adresseSite), TSProgramme);
+    LVorelia = new QLabel(QStringLiteral("Documentation de Galvora"), TSProgramme);
     LVorelia->setObjectName(QStringLiteral("LVorelia"));
-    LVorelia->setAccessibleName(QStringLiteral("Site de Galvora"));
+    LVorelia->setAccessibleName(QStringLiteral("Documentation de Galvora"));
     LVorelia->setCursor(Qt::PointingHandCursor);
     // Reached with Tab too, opened with Enter or Space.
     LVorelia->setFocusPolicy(Qt::TabFocus);
     LVorelia->installEventFilter(this);
+    // The use label stays empty: the count of starts is only kept.
     LabelNumUtilisation = new QLabel(QString(), TSProgramme);
     MemoDemarrage = new QPlainTextEdit(TSProgramme);
     MemoDemarrage->setReadOnly(true);
@@ -209,6 +224,8 @@ void TFicheGVMixteTitre::centre()
 void TFicheGVMixteTitre::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // A program run from its build tree has no documentation to open.
+    LVorelia->setVisible(!documentation().isEmpty());
     centre();
     afficheCaracteristiques();
 }
@@ -227,13 +244,13 @@ bool TFicheGVMixteTitre::eventFilter(QObject* objet, QEvent* event)
             LVorelia->setPalette(palette);
             break;
         case QEvent::MouseButtonRelease:
-            QDesktopServices::openUrl(QUrl(QString::fromUtf8(adresseSite)));
+            ouvreDocumentation();
             return true;
         case QEvent::KeyPress: {
             const int touche = static_cast<QKeyEvent*>(event)->key();
             if (touche != Qt::Key_Return && touche != Qt::Key_Enter && touche != Qt::Key_Space)
                 break;
-            QDesktopServices::openUrl(QUrl(QString::fromUtf8(adresseSite)));
+            ouvreDocumentation();
             return true;
         }
         default:
@@ -355,7 +372,3 @@ void TFicheGVMixteTitre::montrePourAPropos()
     ButtonFermerFicheTitre->setFocus(Qt::OtherFocusReason);
 }
 
-void TFicheGVMixteTitre::setNombreUtilisations(int nombre)
-{
-    LabelNumUtilisation->setText(nombre > 0 ? QStringLiteral("Utilisation n° %1").arg(nombre) : QString());
-}

@@ -36,7 +36,6 @@ public:
     void afficheNumeroSerie(const QString& numero);
     // "about": full opacity, the close button reads "Sysam, ferme-toi !".
     void montrePourAPropos();
-    void setNombreUtilisations(int nombre);
 
     int alpha() const { return alpha_; }
 

@@ -15,6 +15,7 @@
 #include "export/TFicheGVMixteChoixTR.h"
 #include "export/TransfertRegressi.h"
 #include "model/TCentrale.h"
+#include "platform/ProgrammesWindows.h"
 #include "platform/RegistreUtilisateur.h"
 #include "platform/Systeme.h"
 #ifdef GALVORA_AVEC_CALC
@@ -58,9 +59,13 @@ void TFicheGVMixte::prepareTransferts()
     transfertREG = std::make_unique<TTransfertRegressi>(
         TLiensTransfertREG{reglages.versionRegressiDefaut, reglages.cheminREGRESSINonDefautX,
                            reglages.optionTransfertREGRESSI, dossierDocuments, aSupprimer},
-        plateforme::registreWine());
-    transfertREG->declareProgramme(QCoreApplication::applicationFilePath().toStdString());
+        // REGRESSI's settings are those of the Wine prefix it is installed in.
+        plateforme::registreWine([this] {
+            return plateforme::prefixeWineDe(transfertREG ? transfertREG->cheminRegressiUt : std::string());
+        }));
+    // The REGRESSI in use first: the program is declared in its prefix.
     transfertREG->chercheRegressi();
+    transfertREG->declareProgramme(QCoreApplication::applicationFilePath().toStdString());
     reglages.cheminOfficielREGRESSI_ = transfertREG->cheminOfficielREGRESSI;
     reglages.cheminRegressiUt = transfertREG->cheminRegressiUt;
 #ifdef GALVORA_AVEC_CALC

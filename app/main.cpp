@@ -51,6 +51,9 @@ int main(int argc, char* argv[])
 
     // Long driver waits keep the windows alive.
     plateforme::installePompeMessages([] { QApplication::processEvents(); });
+    // Waits for another program's answer keep them drawn, the user's input
+    // held until the answer comes.
+    plateforme::installePompeAffichage([] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
 
     auto titre = std::make_unique<TFicheGVMixteTitre>(version);
     titre->LabelVersion->setText(QStringLiteral("Version ") + version);
@@ -79,5 +82,6 @@ int main(int argc, char* argv[])
     const int resultat = QApplication::exec();
     fiche.reset();
     plateforme::installePompeMessages(nullptr);
+    plateforme::installePompeAffichage(nullptr);
     return resultat;
 }

@@ -36,8 +36,20 @@ double tempsDuPoint(const TSourceRegressi& s, int64_t k)
 
 float echantillon(const TSourceRegressi& s, int courbe, int64_t k)
 {
-    const std::vector<float>& valeurs = s.mesures->tv2[std::size_t(courbe)];
-    return k >= 0 && k < int64_t(valeurs.size()) ? valeurs[std::size_t(k)] : 0.0f;
+    const float* u = s.mesures->echantillon(courbe, k);
+    return u ? *u : 0.0f;
+}
+
+// The rows of every writer; but a REGRESSI row holds a value for each
+// variable, so they end where the shortest written curve ends instead of
+// giving a curve a value it does not have.
+TPlageExport plageRegressi(const TSourceRegressi& s, int64_t retenue = 0)
+{
+    TPlageExport plage = plageExport(*s.mesures);
+    for (int c = 0; c < nombreCourbes(s); ++c)
+        plage.k1 = std::min<int64_t>(plage.k1, int64_t(s.mesures->tv2[std::size_t(c)].size()) - 1);
+    plage.k1 -= retenue;
+    return plage;
 }
 
 QString ligneValeurs(const TSourceRegressi& s, int64_t k)
@@ -173,8 +185,8 @@ QString corrigeEnteteReg(const QString& entete1)
 TTexteRegressi prepareSL(const TSourceRegressi& s, bool derniereLigne)
 {
     TTexteRegressi texte;
-    const TPlageExport complete = plageExport(*s.mesures);
-    const TPlageExport plage = derniereLigne ? complete : plageExport(*s.mesures, kNbDernieresLignes);
+    const TPlageExport complete = plageRegressi(s);
+    const TPlageExport plage = derniereLigne ? complete : plageRegressi(s, kNbDernieresLignes);
     enTete(texte.SL, s, plage);
     graphe(texte.SL, s);
     texte.SL << QStringLiteral("£1 PAGE COMMENT") << phraseMesures(s, s.maintenant);
@@ -194,7 +206,7 @@ QStringList prepareSLPage(const TSourceRegressi& s)
 {
     QStringList sl;
     sl << QStringLiteral("£1 PAGE COMMENT") << phraseMesures(s, s.maintenant);
-    valeurs(sl, s, plageExport(*s.mesures));
+    valeurs(sl, s, plageRegressi(s));
     return sl;
 }
 

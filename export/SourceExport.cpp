@@ -86,9 +86,9 @@ TPlageExport plageExportJusquA(const TMesures& mesures, int64_t dernierIndex)
 
 TPlageExport plageExport(const TMesures& mesures, int64_t retenue)
 {
-    if (mesures.nbPtsAX <= 0)
+    if (mesures.nbPtsAX <= 0 || mesures.dernierPointMesure() < 0)
         return TPlageExport {};
-    TPlageExport plage = plageExportJusquA(mesures, mesures.nbPtsAX - 1);
+    TPlageExport plage = plageExportJusquA(mesures, mesures.dernierPointMesure());
     plage.k1 -= retenue;
     return plage;
 }

@@ -17,12 +17,13 @@ struct TPlageExport {
     bool vide() const { return n() <= 0; }
 };
 
-// k0 := max(round(t0 / dtAX), 0); k1 := min(round(tFin / dtAX), nbPtsAX - 1)
-// - retenue (rounding half to even).
+// k0 := max(round(t0 / dtAX), 0); k1 := min(round(tFin / dtAX), the last
+// point shown, mesures.dernierPointMesure()) - retenue (rounding half to
+// even). The same rows for every writer; a curve without a sample in a row
+// (TMesures::echantillon) leaves its cell empty.
 TPlageExport plageExport(const TMesures& mesures, int64_t retenue = 0);
 
-// The same with another last index than nbPtsAX - 1 (the writers that stop
-// at the points shown, or at the length of the first curve).
+// The same with another last index.
 TPlageExport plageExportJusquA(const TMesures& mesures, int64_t dernierIndex);
 
 // Time of point k: k × dtAX - t0 rounded to `chiffres` significant digits,

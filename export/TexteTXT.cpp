@@ -21,15 +21,6 @@ int nombreCourbes(const TMesures& m)
     return std::max(0, std::min({int(m.nbVoiesMesurees), int(m.voiesMesurees.size()), int(m.tv2.size())}));
 }
 
-// The points between the cursors that the first curve holds.
-TPlageExport plageTexte(const TMesures& m)
-{
-    TPlageExport plage = plageExport(m);
-    if (!m.tv2.empty())
-        plage.k1 = std::min<int64_t>(plage.k1, int64_t(m.tv2[0].size()) - 1);
-    return plage;
-}
-
 QString ligneNoms(const TMesures& m)
 {
     QString ligne = colonne(QStringLiteral("t(s)"));
@@ -63,9 +54,8 @@ void lignesValeurs(TFluxTexteWindows& flux, const TMesures& m, const TPlageExpor
     for (int64_t k = plage.k0; k <= plage.k1; ++k) {
         char* p = ecritColonne(flux.place(largeurMax), tempsExporte(m, k));
         for (int i = 0; i < nv; ++i) {
-            const std::vector<float>& valeurs = m.tv2[std::size_t(i)];
-            // A curve kept from a shorter record has no sample there.
-            p = k < int64_t(valeurs.size()) ? ecritColonne(p, valeurs[std::size_t(k)]) : colonneVide(p);
+            const float* u = m.echantillon(i, k);
+            p = u ? ecritColonne(p, *u) : colonneVide(p);
         }
         flux.finLigne(p);
     }
@@ -89,7 +79,7 @@ bool EnregistrerTXT(const TSourceTexte& s, const QString& nomfichierTXT, QString
         flux.ligne(QString());
         flux.ligne(ligneNoms(m));
         flux.ligne(QString());
-        lignesValeurs(flux, m, plageTexte(m));
+        lignesValeurs(flux, m, plageExport(m));
     }
     return flux.termine(erreur);
 }

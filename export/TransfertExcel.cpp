@@ -121,8 +121,8 @@ bool ecritClasseur(const QString& chemin, const TSourceClasseur& s, std::vector<
         for (int64_t k = plage.k0; k <= plage.k1; ++k) {
             valeurs[0] = tempsExporte(m, k);
             for (int i = 0; i < nv; ++i) {
-                const std::vector<float>& courbe = m.tv2[std::size_t(i)];
-                valeurs[std::size_t(i) + 1] = k < int64_t(courbe.size()) ? valeurG6(courbe[std::size_t(k)]) : kVide;
+                const float* u = m.echantillon(i, k);
+                valeurs[std::size_t(i) + 1] = u ? valeurG6(*u) : kVide;
             }
             classeur.ligne(valeurs.data(), nbColonnes);
             if (garde)

@@ -106,3 +106,11 @@ void TMesures::videPourNouvelleExperience(double dureeTotale0X)
     nommage.vide();
     curseursAuxBornes(dureeTotale0X);
 }
+
+const float* TMesures::echantillon(int32_t c, int64_t k) const
+{
+    if (c < 0 || std::size_t(c) >= tv2.size() || k < 0 || k > dernierPointMesure())
+        return nullptr;
+    const std::vector<float>& valeurs = tv2[std::size_t(c)];
+    return std::size_t(k) < valeurs.size() ? &valeurs[std::size_t(k)] : nullptr;
+}

@@ -66,6 +66,15 @@ public:
     // more than it shows, for the interpolation of the trigger instant.
     int64_t nbPtsAffAX = 0;
 
+    // What the table and every export give of the curves: the points
+    // 0 .. dernierPointMesure(), the last one shown (the extra sample of a
+    // threshold run only serves the interpolation of the trigger instant: it
+    // is no measurement), and of each curve the samples it holds there.
+    int64_t dernierPointMesure() const { return nbPtsAffAX - 1; }
+    // Sample k of curve c, or nullptr where that curve has none (a curve
+    // kept from a shorter run): the writers leave that cell empty.
+    const float* echantillon(int32_t c, int64_t k) const;
+
     // The green cursors: "t = 0" and the end of what is exported, s.
     double t0 = 0;
     double tFin = 0.002;

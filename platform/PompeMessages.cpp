@@ -12,7 +12,25 @@ PompeMessages& pompeInstallee()
     static PompeMessages pompe;
     return pompe;
 }
+
+PompeMessages& pompeAffichage()
+{
+    static PompeMessages pompe;
+    return pompe;
+}
 } // namespace
+
+void installePompeAffichage(PompeMessages pompe)
+{
+    pompeAffichage() = std::move(pompe);
+}
+
+void traiteAffichage()
+{
+    PompeMessages pompe = pompeAffichage();
+    if (pompe)
+        pompe();
+}
 
 void installePompeMessages(PompeMessages pompe)
 {

@@ -16,6 +16,15 @@ void installePompeMessages(PompeMessages pompe);
 // Processes pending messages once.
 void traiteMessages();
 
+// The display hook: what keeps the windows drawn and their timers ticking,
+// without the user's input (which waits), for the waits during which the
+// user must not start anything else (another program's answer). An empty
+// function restores the default, which does nothing.
+void installePompeAffichage(PompeMessages pompe);
+
+// Processes pending drawing and timer messages once, leaving user input.
+void traiteAffichage();
+
 // Sleeps `millisecondes` in slices of at most `tranche` ms, processing messages
 // after each slice.
 void dorsEnTraitantMessages(uint32_t millisecondes, uint32_t tranche = 10);

@@ -3,6 +3,7 @@
 // by one exactly as given, so that no character of a path (space, quote,
 // "$", ";") is ever interpreted.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,9 +19,12 @@ std::string chercheDansPATH(const std::string& nom);
 // for it: it runs on in its own session after this program ends, never a
 // zombie of this one, leading a process group (numbered as the process) that
 // its own children join. True once the program is running, with its process
-// number in `pid`; otherwise false, with the reason in `erreur`.
+// number in `pid`; otherwise false, with the reason in `erreur`. The
+// program gets this one's environment, with the "NAME=value" entries of
+// `environnement` set.
 bool lanceProgramme(const std::string& programme, const std::vector<std::string>& arguments,
-                    const std::string& dossierTravail, std::string* erreur = nullptr, int64_t* pid = nullptr);
+                    const std::string& dossierTravail, std::string* erreur = nullptr, int64_t* pid = nullptr,
+                    const std::vector<std::string>& environnement = {});
 
 // The process numbered `pid` still exists.
 bool processusExiste(int64_t pid);
@@ -33,17 +37,22 @@ void survitAuxTubesRompus();
 // Runs `programme` with `arguments` and waits at most `delaiMs` for it to
 // end. Its exit code, with what it wrote on its standard output in `sortie`;
 // nullopt when it could not be started or did not end in time (it is then
-// killed). Its standard input and error are /dev/null.
+// killed). Its standard input and error are /dev/null; its environment as
+// for lanceProgramme. While it runs, `pendantAttente` is called every 20 ms
+// or so (to keep the windows drawn).
 std::optional<int> executeProgramme(const std::string& programme, const std::vector<std::string>& arguments,
-                                    int delaiMs, std::string& sortie);
+                                    int delaiMs, std::string& sortie,
+                                    const std::vector<std::string>& environnement = {},
+                                    const std::function<void()>& pendantAttente = {});
 
 // A Windows program: its file name ends in ".exe", case ignored.
 bool estProgrammeWindows(const std::string& executable);
 
 // Opens `fichier` with the program `executable`, in `dossierTravail`: a
-// Windows program is started through Wine (found along PATH) with the file
-// as Wine names it (cheminPourWindows); any other program directly, with the
-// file's own path. True once the program is running.
+// Windows program is started through Wine (found along PATH), in the Wine
+// prefix it is installed in (prefixeWineDe), with the file as Wine names it
+// (cheminPourWindows); any other program directly, with the file's own
+// path. True once the program is running.
 bool ouvreAvecProgramme(const std::string& executable, const std::string& fichier, const std::string& dossierTravail,
                         std::string* erreur = nullptr);
 

@@ -11,6 +11,13 @@ namespace plateforme {
 // ~/.wine. Empty without HOME.
 std::string prefixeWine();
 
+// The Wine prefix a Windows program is installed in: the folder holding the
+// "drive_c" above it (~/.wine-regressi/drive_c/Program Files/x.exe gives
+// ~/.wine-regressi), through its links resolved when the path itself has
+// none (dosdevices/c: leads to drive_c); for a program outside any prefix,
+// or none given, the user's prefix (prefixeWine).
+std::string prefixeWineDe(const std::string& programme);
+
 // The folders Windows programs are installed in, those that exist: the
 // prefix's "drive_c/Program Files", then "drive_c/Program Files (x86)".
 std::vector<std::string> dossiersProgrammesWindows();

@@ -32,7 +32,8 @@ else
   tar --exclude='./build*' --exclude='./.git' -cf - . | tar -xf - -C "$source"
 fi
 
-(cd "$source" && DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" dpkg-buildpackage -us -uc -b)
+# The standard build, as a user or a build daemon runs it.
+(cd "$source" && DEB_BUILD_OPTIONS="parallel=$(nproc)" dpkg-buildpackage -b -us -uc)
 
 paquet="$(ls "$sortie"/galvora_"$version"_*.deb)"
 echo "lintian $paquet:"

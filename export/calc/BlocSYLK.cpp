@@ -96,17 +96,13 @@ std::string enregistrementsEnTete(const TSourceCalc& s, const TPlageExport& plag
     return sT;
 }
 
-double echantillonCalc(const TMesures& mesures, int c, int64_t k)
-{
-    const std::vector<float>& valeurs = mesures.tv2[std::size_t(c)];
-    return k >= 0 && k < int64_t(valeurs.size()) ? valeurs[std::size_t(k)] : 0.0;
-}
-
 void ajouteEnregistrementsPoint(std::string& sT, const TMesures& mesures, int64_t k, int64_t rang, int nv)
 {
     ajouteNombre(sT, 1, rang, tempsExporte(mesures, k));
+    // A curve without a sample there gets no record: its cell stays empty.
     for (int c = 0; c < nv; ++c)
-        ajouteNombre(sT, c + 2, rang, echantillonCalc(mesures, c, k));
+        if (const float* u = mesures.echantillon(c, k))
+            ajouteNombre(sT, c + 2, rang, *u);
 }
 
 double valeurCalc(double x)

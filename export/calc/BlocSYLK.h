@@ -38,10 +38,6 @@ std::string enregistrementsEnTete(const TSourceCalc& source, const TPlageExport&
 // format, six digits) reads as.
 double valeurCalc(double x);
 
-// The sample of curve c at point k as the sheet takes it (0 past the end of
-// a shorter curve).
-double echantillonCalc(const TMesures& mesures, int c, int64_t k);
-
 // Appends the records of point k, row `rang` of its block (from 1): the
 // time in column 1, then the samples of the first `nv` curves.
 void ajouteEnregistrementsPoint(std::string& sT, const TMesures& mesures, int64_t k, int64_t rang, int nv);

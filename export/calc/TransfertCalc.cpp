@@ -329,8 +329,14 @@ void TTransfertCalc::TEtat::remplit(const TSourceCalc& source, const TPlageExpor
             ligne.realloc(nv + 1);
             Any* cellules = ligne.getArray();
             cellules[0] <<= valeurCalc(tempsExporte(mesures, k));
-            for (int c = 0; c < nv; ++c)
-                cellules[c + 1] <<= valeurCalc(echantillonCalc(mesures, c, k));
+            // A curve without a sample there leaves its cell empty, as in
+            // the text file and the workbook.
+            for (int c = 0; c < nv; ++c) {
+                if (const float* u = mesures.echantillon(c, k))
+                    cellules[c + 1] <<= valeurCalc(*u);
+                else
+                    cellules[c + 1] <<= OUString();
+            }
         }
         ecrit(sal_Int32(4 + ecrites), bloc);
         ecrites += fin - debut + 1;

@@ -48,6 +48,30 @@ struct TVecteurArguments {
     }
 };
 
+// The environment of execve: this program's, with the "NAME=value" entries
+// of `changes` in place of the variables they name.
+struct TVecteurEnvironnement {
+    std::vector<std::string> textes;
+    std::vector<char*> pointeurs;
+
+    explicit TVecteurEnvironnement(const std::vector<std::string>& changes)
+    {
+        auto nom = [](const std::string& entree) { return entree.substr(0, entree.find('=')); };
+        for (char** e = environ; e && *e; ++e) {
+            const std::string entree = *e;
+            bool remplacee = false;
+            for (const std::string& change : changes)
+                remplacee = remplacee || nom(change) == nom(entree);
+            if (!remplacee)
+                textes.push_back(entree);
+        }
+        textes.insert(textes.end(), changes.begin(), changes.end());
+        for (std::string& texte : textes)
+            pointeurs.push_back(texte.data());
+        pointeurs.push_back(nullptr);
+    }
+};
+
 // Only async-signal-safe calls from here to execv.
 [[noreturn]] void signaleEchecEtQuitte(int tube)
 {
@@ -130,7 +154,8 @@ std::string chercheDansPATH(const std::string& nom)
 }
 
 bool lanceProgramme(const std::string& programme, const std::vector<std::string>& arguments,
-                    const std::string& dossierTravail, std::string* erreur, int64_t* pid)
+                    const std::string& dossierTravail, std::string* erreur, int64_t* pid,
+                    const std::vector<std::string>& environnement)
 {
     const std::string chemin = chercheDansPATH(programme);
     if (chemin.empty()) {
@@ -141,6 +166,7 @@ bool lanceProgramme(const std::string& programme, const std::vector<std::string>
         return false;
     }
     TVecteurArguments argv(chemin, arguments);
+    TVecteurEnvironnement envp(environnement);
     const char* dossier = dossierTravail.empty() ? nullptr : dossierTravail.c_str();
     int tube[2];
     if (::pipe2(tube, O_CLOEXEC) != 0) {
@@ -170,7 +196,7 @@ bool lanceProgramme(const std::string& programme, const std::vector<std::string>
             prepareEnfant(nul, -1, -1);
             if (dossier && ::chdir(dossier) != 0)
                 signaleEchecEtQuitte(tube[1]);
-            ::execv(argv.pointeurs[0], argv.pointeurs.data());
+            ::execve(argv.pointeurs[0], argv.pointeurs.data(), envp.pointeurs.data());
             signaleEchecEtQuitte(tube[1]);
         }
         if (programmeLance < 0)
@@ -212,13 +238,16 @@ bool lanceProgramme(const std::string& programme, const std::vector<std::string>
 }
 
 std::optional<int> executeProgramme(const std::string& programme, const std::vector<std::string>& arguments,
-                                    int delaiMs, std::string& sortie)
+                                    int delaiMs, std::string& sortie,
+                                    const std::vector<std::string>& environnement,
+                                    const std::function<void()>& pendantAttente)
 {
     sortie.clear();
     const std::string chemin = chercheDansPATH(programme);
     if (chemin.empty())
         return std::nullopt;
     TVecteurArguments argv(chemin, arguments);
+    TVecteurEnvironnement envp(environnement);
     int tubeErreur[2];
     int tubeSortie[2];
     if (::pipe2(tubeErreur, O_CLOEXEC) != 0)
@@ -232,7 +261,7 @@ std::optional<int> executeProgramme(const std::string& programme, const std::vec
     const pid_t pid = ::fork();
     if (pid == 0) {
         prepareEnfant(nul, tubeSortie[1], nul);
-        ::execv(argv.pointeurs[0], argv.pointeurs.data());
+        ::execve(argv.pointeurs[0], argv.pointeurs.data(), envp.pointeurs.data());
         signaleEchecEtQuitte(tubeErreur[1]);
     }
     ::close(tubeErreur[1]);
@@ -276,6 +305,8 @@ std::optional<int> executeProgramme(const std::string& programme, const std::vec
             break;
         pollfd attente {tubeSortie[0], POLLIN, 0};
         ::poll(tubeOuvert ? &attente : nullptr, tubeOuvert ? 1 : 0, 20);
+        if (pendantAttente)
+            pendantAttente();
     }
     ::close(tubeSortie[0]);
     if (!termine) {
@@ -333,7 +364,14 @@ bool ouvreAvecProgramme(const std::string& executable, const std::string& fichie
             *erreur = executable + " : " + texteErreur(ENOENT);
         return false;
     }
-    return lanceProgramme(wine, {executable, cheminPourWindows(fichier)}, dossierTravail, erreur);
+    // Run in the prefix the program is installed in: Wine would otherwise
+    // take the user's default one, and create it when it does not exist.
+    const std::string prefixe = prefixeWineDe(executable);
+    std::vector<std::string> environnement;
+    if (!prefixe.empty())
+        environnement.push_back("WINEPREFIX=" + prefixe);
+    return lanceProgramme(wine, {executable, cheminPourWindows(fichier)}, dossierTravail, erreur, nullptr,
+                          environnement);
 }
 
 } // namespace plateforme

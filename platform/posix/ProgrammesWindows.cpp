@@ -25,6 +25,36 @@ std::string prefixeWine()
     return chemin + "/.wine";
 }
 
+namespace {
+
+// The folder holding the "drive_c" that `chemin` lies under; empty if none.
+std::string prefixeAuDessus(const fs::path& chemin)
+{
+    for (fs::path dossier = chemin.parent_path(); dossier.has_relative_path(); dossier = dossier.parent_path())
+        if (dossier.filename() == "drive_c")
+            return dossier.parent_path().string();
+    return {};
+}
+
+} // namespace
+
+std::string prefixeWineDe(const std::string& programme)
+{
+    if (!programme.empty() && programme.front() == '/') {
+        const fs::path chemin = fs::path(programme).lexically_normal();
+        std::string prefixe = prefixeAuDessus(chemin);
+        if (prefixe.empty()) {
+            std::error_code erreur;
+            const fs::path reel = fs::weakly_canonical(chemin, erreur);
+            if (!erreur)
+                prefixe = prefixeAuDessus(reel);
+        }
+        if (!prefixe.empty())
+            return prefixe;
+    }
+    return prefixeWine();
+}
+
 std::vector<std::string> dossiersProgrammesWindows()
 {
     std::vector<std::string> dossiers;

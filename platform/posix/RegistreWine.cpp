@@ -3,19 +3,17 @@
 // values than the files.
 #include "platform/RegistreUtilisateur.h"
 
+#include "platform/PompeMessages.h"
 #include "platform/Processus.h"
 #include "platform/ProgrammesWindows.h"
 
+#include <chrono>
 #include <set>
 #include <sys/stat.h>
 
 namespace plateforme {
 
 namespace {
-
-// Starting Wine's server for the first time takes a few seconds; a tool
-// that hangs must not hold the program for longer than this.
-constexpr int kDelaiReg = 20000;
 
 std::string cleDeWine(const std::string& cle)
 {
@@ -25,47 +23,68 @@ std::string cleDeWine(const std::string& cle)
     return "HKEY_CURRENT_USER\\" + chemin;
 }
 
-class TRegistreWine : public TRegistreUtilisateur {
-public:
-    explicit TRegistreWine(std::string wine) : wine_(std::move(wine)) {}
-
-    std::optional<TValeurs> litCle(const std::string& cle) override
-    {
-        std::string sortie;
-        const std::optional<int> code = executeProgramme(wine_, {"reg", "query", cleDeWine(cle)}, kDelaiReg, sortie);
-        if (!code || *code != 0)
-            return std::nullopt;
-        clesTrouvees_.insert(cle);
-        return valeursDeRegQuery(sortie);
-    }
-
-    bool ecritTexte(const std::string& cle, const std::string& nom, const std::string& valeur) override
-    {
-        // "reg add" would create a missing key.
-        if (!clesTrouvees_.count(cle))
-            return false;
-        std::string sortie;
-        const std::optional<int> code = executeProgramme(
-            wine_, {"reg", "add", cleDeWine(cle), "/v", nom, "/t", "REG_SZ", "/d", valeur, "/f"}, kDelaiReg, sortie);
-        return code && *code == 0;
-    }
-
-private:
-    std::string wine_;
-    std::set<std::string> clesTrouvees_;
-};
-
-class TRegistreAbsent : public TRegistreUtilisateur {
-public:
-    std::optional<TValeurs> litCle(const std::string&) override { return std::nullopt; }
-    bool ecritTexte(const std::string&, const std::string&, const std::string&) override { return false; }
-};
-
 bool estFichier(const std::string& chemin)
 {
     struct stat etat {};
     return ::stat(chemin.c_str(), &etat) == 0 && S_ISREG(etat.st_mode);
 }
+
+class TRegistreWine : public TRegistreUtilisateur {
+public:
+    TRegistreWine(std::function<std::string()> prefixe, int delaiMs)
+        : prefixe_(std::move(prefixe)), delaiMs_(delaiMs)
+    {
+    }
+
+    std::optional<TValeurs> litCle(const std::string& cle) override
+    {
+        const std::string prefixe = prefixeCourant();
+        std::string sortie;
+        if (!reg(prefixe, {"reg", "query", cleDeWine(cle)}, sortie))
+            return std::nullopt;
+        clesTrouvees_.insert(prefixe + "|" + cle);
+        return valeursDeRegQuery(sortie);
+    }
+
+    bool ecritTexte(const std::string& cle, const std::string& nom, const std::string& valeur) override
+    {
+        const std::string prefixe = prefixeCourant();
+        // "reg add" would create a missing key.
+        if (!clesTrouvees_.count(prefixe + "|" + cle))
+            return false;
+        std::string sortie;
+        return reg(prefixe, {"reg", "add", cleDeWine(cle), "/v", nom, "/t", "REG_SZ", "/d", valeur, "/f"}, sortie);
+    }
+
+private:
+    std::string prefixeCourant() const
+    {
+        const std::string prefixe = prefixe_ ? prefixe_() : std::string();
+        return prefixe.empty() ? prefixeWine() : prefixe;
+    }
+
+    // Runs Wine's reg tool in `prefixe`; true when it succeeded.
+    bool reg(const std::string& prefixe, const std::vector<std::string>& arguments, std::string& sortie)
+    {
+        // Running Wine on a prefix that does not exist yet would create one.
+        if (prefixe.empty() || muets_.count(prefixe) || !estFichier(prefixe + "/system.reg"))
+            return false;
+        const std::string wine = chercheDansPATH("wine");
+        if (wine.empty())
+            return false;
+        const auto debut = std::chrono::steady_clock::now();
+        const std::optional<int> code =
+            executeProgramme(wine, arguments, delaiMs_, sortie, {"WINEPREFIX=" + prefixe}, traiteAffichage);
+        if (!code && std::chrono::steady_clock::now() - debut >= std::chrono::milliseconds(delaiMs_))
+            muets_.insert(prefixe);
+        return code && *code == 0;
+    }
+
+    std::function<std::string()> prefixe_;
+    int delaiMs_;
+    std::set<std::string> clesTrouvees_; // prefix|key
+    std::set<std::string> muets_;        // prefixes whose tool did not answer in time
+};
 
 } // namespace
 
@@ -97,14 +116,9 @@ TRegistreUtilisateur::TValeurs valeursDeRegQuery(const std::string& sortie)
     return valeurs;
 }
 
-std::unique_ptr<TRegistreUtilisateur> registreWine()
+std::unique_ptr<TRegistreUtilisateur> registreWine(std::function<std::string()> prefixe, int delaiMs)
 {
-    const std::string wine = chercheDansPATH("wine");
-    const std::string prefixe = prefixeWine();
-    // Running Wine on a prefix that does not exist yet would create one.
-    if (wine.empty() || prefixe.empty() || !estFichier(prefixe + "/system.reg"))
-        return std::make_unique<TRegistreAbsent>();
-    return std::make_unique<TRegistreWine>(wine);
+    return std::make_unique<TRegistreWine>(std::move(prefixe), delaiMs);
 }
 
 } // namespace plateforme

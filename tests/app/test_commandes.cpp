@@ -203,7 +203,6 @@ private slots:
         QList<QToolButton*> barre;
         for (const auto& [nom, bulle] : bulles) {
             auto* b = testgv::controle<QToolButton>(*fiche, QString::fromUtf8(nom));
-            QVERIFY2(fiche->aUneCommande(b), nom);
             QCOMPARE(b->toolTip(), affichable(bulle));
             QCOMPARE(b->accessibleName(), affichable(bulle).section(QLatin1Char('\n'), 0, 0).trimmed());
             QVERIFY2(b->focusPolicy() & Qt::TabFocus, nom);
@@ -236,6 +235,52 @@ private slots:
         ui(*fiche).SBAproposDe->setFocus(Qt::TabFocusReason);
         QTest::keyClick(ui(*fiche).SBAproposDe, Qt::Key_Space);
         QVERIFY(fenetre.titre()->isVisible());
+        fenetre.titre()->hide();
+
+        // Each button runs its own command, seen by what that command does
+        // first; every question and dialog is answered so that nothing
+        // changes. (Calc, disabled without an office suite, is driven
+        // through its button in app_fiche_calc.)
+        QStringList vus; // the texts of the boxes and the titles of the dialogs
+        reponse = [&](const gv::TMessage& m) {
+            vus << m.texte;
+            return (m.boutons & QMessageBox::Cancel) ? QMessageBox::Cancel : QMessageBox::No;
+        };
+        gv::installeIntercepteurDialogues([&](QDialog& d) {
+            vus << d.windowTitle();
+            return int(QDialog::Rejected);
+        });
+        const auto montre = [&](const QString& texte) { return vus.size() == 1 && vus[0].startsWith(texte); };
+        const struct {
+            const char* nom;
+            std::function<bool()> fait;
+        } commandes[] = {
+            {"SBNouveau", [&] { return montre(QStringLiteral("Désirez-vous enregistrer les mesures ?")); }},
+            {"SBenregistrerRW3", [&] { return montre(QStringLiteral("Enregistrement au format Regressi Win")); }},
+            {"SBenregistrerTXT", [&] { return montre(QStringLiteral("Enregistrement au format texte")); }},
+            {"SBTransfertDirectREG", [&] { return montre(QStringLiteral("Recherche du programme REGRESSI")); }},
+            {"SBTransfertDirectExcel",
+             [&] { return vus.isEmpty() && ouvreur.ouverts.size() == 1 && ouvreur.ouverts[0].endsWith(".xlsx"); }},
+            {"SBMesures", [&] { return vus.isEmpty() && fiche->modeGeneral() == TModeGeneral::mesuresSurEcran; }},
+            {"SBVoirTableau", [&] { return vus.isEmpty() && ui(*fiche).PTableau->isVisible(); }},
+            {"SBOptions", [&] { return montre(QStringLiteral("Galvora - Préférences")); }},
+            {"SBAproposDe", [&] { return vus.isEmpty() && fenetre.titre()->isVisible(); }},
+            {"SBQuitter", [&] { return montre(QStringLiteral("Désirez-vous vraiment quitter")); }},
+        };
+        for (const auto& c : commandes) {
+            vus.clear();
+            ouvreur.ouverts.clear();
+            auto* b = testgv::controle<QToolButton>(*fiche, QString::fromUtf8(c.nom));
+            QVERIFY2(b->isEnabled(), c.nom);
+            QTest::mouseClick(b, Qt::LeftButton);
+            QVERIFY2(c.fait(), qPrintable(QStringLiteral("%1: %2").arg(QString::fromUtf8(c.nom), vus.join(" | "))));
+            // Back as it was for the next button.
+            if (b->isCheckable() && b->isChecked())
+                QTest::mouseClick(b, Qt::LeftButton);
+            fenetre.titre()->hide();
+            QCOMPARE(fiche->mesures.nbVoiesMesurees, 1);
+        }
+        QVERIFY(fiche->isVisible());
     }
 
     // Every control the keyboard reaches tells assistive technology its name.
@@ -704,7 +749,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!titre->isVisible(), 5000);
     }
 
-    // The unit page and the maker's link.
+    // The unit page and the link to the documentation.
     void pageCentraleEtLien()
     {
         auto fiche = ouvre();
@@ -729,15 +774,30 @@ private slots:
         QEvent sortie(QEvent::Leave);
         QApplication::sendEvent(lien, &sortie);
         QCOMPARE(lien->palette().color(QPalette::WindowText), normale);
-        TNavigateur navigateur;
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), &navigateur, "ouvre");
+        QCOMPARE(lien->text(), QStringLiteral("Documentation de Galvora"));
+        // Run from the build tree, the program has no documentation beside
+        // it: no link. Installed, the link opens its README.
         titre->PageControl1->setCurrentIndex(0);
+        titre->hide();
+        QTest::mouseClick(ui(*fiche).SBAproposDe, Qt::LeftButton);
+        QVERIFY(!lien->isVisibleTo(titre));
+        const fs::path docs = fs::path(QCoreApplication::applicationDirPath().toStdString()) / "../share/doc/galvora";
+        fs::create_directories(docs);
+        std::ofstream(docs / "README.md") << "# Galvora\n";
+        titre->hide();
+        QTest::mouseClick(ui(*fiche).SBAproposDe, Qt::LeftButton);
+        QVERIFY(lien->isVisibleTo(titre));
+        TNavigateur navigateur;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &navigateur, "ouvre");
         QTest::mouseClick(lien, Qt::LeftButton);
         lien->setFocus(Qt::TabFocusReason);
         QTest::keyClick(lien, Qt::Key_Return);
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        const QString readme = QString::fromStdString(fs::canonical(docs / "README.md").string());
+        fs::remove_all(docs.parent_path().parent_path());
         QCOMPARE(navigateur.ouvertes.size(), 2);
-        QCOMPARE(navigateur.ouvertes[0].toString(), lien->text());
+        QCOMPARE(navigateur.ouvertes[0], QUrl::fromLocalFile(readme));
+        QCOMPARE(navigateur.ouvertes[1], QUrl::fromLocalFile(readme));
     }
 
     // REGRESSI at its standard place in the Wine prefix: the program is

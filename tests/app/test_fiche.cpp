@@ -365,7 +365,8 @@ private slots:
         auto fiche = ouvre();
         QCOMPARE(fiche->reglages.nbUtilisations, 3);
         QCOMPARE(fiche->reglages.clsVX[0], gv::TCouleurGV(0x00112233));
-        QCOMPARE(titre->LabelNumUtilisation->text(), QStringLiteral("Utilisation n° 3"));
+        // Counted, not shown.
+        QCOMPARE(titre->LabelNumUtilisation->text(), QString());
     }
 
     void fichiersTemporairesALaFin()

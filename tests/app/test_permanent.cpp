@@ -264,7 +264,9 @@ private slots:
     // Slow frames without the erasing option: the arrays hold two frames,
     // which go to the two halves in turn from the first; the old frame
     // stays ahead of the erasing front. Stop during a frame of the first
-    // half: the previous frame, whole, takes its place.
+    // half: the previous frame, whole, takes its place. The simulators'
+    // clock runs on from frame to frame, so that each frame holds other
+    // values and the one kept can be told from the others.
     void tramesLentesSansEffacement_data()
     {
         QTest::addColumn<int>("type");
@@ -276,12 +278,22 @@ private slots:
     void tramesLentesSansEffacement()
     {
         QFETCH(int, type);
-        auto fiche = ouvre(type);
+        auto fiche = ouvre(type, -1);
         prepare(*fiche, "0.2", "201");
         QCOMPARE(fiche->controleur().modeBalayage, 0);
         TCentrale& c = *fiche->SP5;
         TSuiviTrames suivi(*fiche);
         int ancienneTrameDevant = -1;
+        // The two halves when the third frame starts: the first and the
+        // second frame, whole.
+        std::vector<float> premiereTrame, deuxiemeTrame;
+        suivi.auDebut = [&](int trame) {
+            if (trame != 3)
+                return;
+            const std::vector<float>& u = fiche->mesures.tv2[0];
+            premiereTrame.assign(u.begin(), u.begin() + c.nbPts0X);
+            deuxiemeTrame.assign(u.begin() + c.nbPts0X, u.begin() + 2 * c.nbPts0X);
+        };
         suivi.auPremierBloc = [&](int trame) {
             if (trame == 2)
                 QTimer::singleShot(0, fiche.get(), [&] { ancienneTrameDevant = differencesADroite(*fiche, apresLeFront(*fiche)); });
@@ -297,10 +309,18 @@ private slots:
         QVERIFY2(ancienneTrameDevant > 50, qPrintable(QString::number(ancienneTrameDevant)));
         QCOMPARE(fiche->modeGeneral(), TModeGeneral::permanentArrete);
         QCOMPARE(int64_t(fiche->mesures.tv2[0].size()), 2 * c.nbPts0X);
-        // Every run starts at the signals' phase 0 here: both halves show it.
-        QVERIFY(suitLeSignal(*fiche, type, 0, 0, 0.0, 0, c.nbPts0X));
-        for (int64_t k = 0; k < c.nbPts0X; k += 10)
-            QCOMPARE(fiche->mesures.tv2[0][std::size_t(c.nbPts0X + k)], fiche->mesures.tv2[0][std::size_t(k)]);
+        // The frames differ: the second is not the first again.
+        QCOMPARE(int64_t(deuxiemeTrame.size()), c.nbPts0X);
+        int differences = 0;
+        for (int64_t k = 0; k < c.nbPts0X; ++k)
+            differences += std::fabs(deuxiemeTrame[std::size_t(k)] - premiereTrame[std::size_t(k)]) > 0.05f;
+        QVERIFY2(differences > 10, qPrintable(QString::number(differences)));
+        // The frame kept is the second, whole, in the first half (where the
+        // third had begun over the first), and still in the second half.
+        for (int64_t k = 0; k < c.nbPts0X; ++k) {
+            QCOMPARE(fiche->mesures.tv2[0][std::size_t(k)], deuxiemeTrame[std::size_t(k)]);
+            QCOMPARE(fiche->mesures.tv2[0][std::size_t(c.nbPts0X + k)], deuxiemeTrame[std::size_t(k)]);
+        }
         QCOMPARE(fiche->mesures.voiesMesurees[0].sUniteVM, std::string("V"));
         QCOMPARE(ui(*fiche).EditMessageX->text(), QStringLiteral(" 1 série acquise"));
         QVERIFY(ui(*fiche).CBModePermanent->isChecked());

@@ -34,14 +34,15 @@ namespace {
 
 std::string racineTest;
 
-// Every run of the simulated SP5 starts at its signals' phase 0.
-void fixeDebutRuns()
+// Every run of the simulated SP5 starts at tick `debut` (0.1 µs) of its
+// signals' clock: by default at their phase 0.
+void fixeDebutRuns(int64_t debut = 0)
 {
     const std::string chemin = std::string(GALVORA_SIM_DIR) + "/SP5SIM.DLL";
     void* bibliotheque = ::dlopen(chemin.c_str(), RTLD_NOW);
     if (auto fixe = bibliotheque ? reinterpret_cast<void (*)(int64_t)>(::dlsym(bibliotheque, "SimSP5_FixeDebutRuns"))
                                  : nullptr)
-        fixe(0);
+        fixe(debut);
 }
 
 // A number the table shows, in the user's decimal separator.
@@ -440,12 +441,22 @@ private slots:
         QCOMPARE(titres(*fiche), QStringList({"u[0_M]"}));
         TModeleTableau& t = modele(*fiche);
         QCOMPARE(t.rowCount(), 1001);
-        for (int k : {0, 100, 500, 1000}) {
-            QVERIFY(std::fabs(nombre(t.texteCellule(1, k)) - k * 0.1) <= demiUnite(k * 0.1, 5) + 1e-9);
-            const double v = fiche->mesures.tv2[0][std::size_t(k)];
-            const double cellule = nombre(t.texteCellule(2, k));
-            QVERIFY2(std::fabs(cellule - v) <= demiUnite(v, 4) * 1.0001 + 1e-9,
-                     qPrintable(QStringLiteral("point %1: %2 in the table, %3 V").arg(k).arg(t.texteCellule(2, k)).arg(v)));
+        // The frame kept: input 0's 5 V sine at 50 Hz from its phase 0, at
+        // k × 0.1 ms, to the converter's step (4.9 mV) and 4 digits; the
+        // first run, 1 ms apart, read 0 V at point 50 and 5 V at point 25.
+        const struct {
+            int k;
+            const char* t;
+            const char* u;
+        } lignes[] = {
+            {25, "2.5", "3.535"},  // 5 sin(π/4) = 3.5355
+            {50, "5", "5"},
+            {130, "13", "-4.047"}, // 5 sin(1.3π) = -4.0451
+            {1000, "100", "-0.0009798"},
+        };
+        for (const auto& l : lignes) {
+            QCOMPARE(t.texteCellule(1, l.k), QString::fromUtf8(l.t));
+            QCOMPARE(t.texteCellule(2, l.k), QString::fromUtf8(l.u));
         }
     }
 
@@ -504,8 +515,12 @@ private slots:
         auto fiche = ouvre();
         acquiert(*fiche, {0}, 0.02, 101);
         testgv::cliqueBouton(ui(*fiche).CBAjouterCourbes);
+        // Each run from another phase of the 50 Hz sine: 5 ms, then 10 ms in.
+        fixeDebutRuns(50000);
         acquiert(*fiche, {0}, 0.02, 101);
+        fixeDebutRuns(100000);
         acquiert(*fiche, {0}, 0.02, 101);
+        fixeDebutRuns();
         montreTableau(*fiche);
         QCOMPARE(titres(*fiche), QStringList({"u[0_M]a", "u[0_M]b", "u[0_M]c"}));
         const std::vector<float> troisieme = fiche->mesures.tv2[2];
@@ -514,9 +529,11 @@ private slots:
         QCOMPARE(titres(*fiche), QStringList({"u[0_M]a", "u[0_M]c"}));
         QCOMPARE(fiche->mesures.voiesMesurees[1].sEnteteVM, std::string("u[0_M]c"));
         QCOMPARE(fiche->mesures.tv2[1], troisieme);
-        const float u = troisieme[40];
-        QCOMPARE(modele(*fiche).texteCellule(3, 40),
-                 QString::fromStdString(texteValeur(u, fiche->mesures.voiesMesurees[1].multVM, fiche->mesures.dtAX)));
+        // Point 40 of the third run, 18 ms into the sine: 5 sin(1.8π) =
+        // -2.939 V (the second's, 13 ms in, was -4.045 V); the first's, 8 ms
+        // in, stays: 2.939 V (each to the converter's step).
+        QCOMPARE(modele(*fiche).texteCellule(3, 40), QStringLiteral("-2.94"));
+        QCOMPARE(modele(*fiche).texteCellule(2, 40), QStringLiteral("2.938"));
         QCOMPARE(ui(*fiche).EditMessageX->text(), QStringLiteral("2 séries acquises"));
         QVERIFY(ui(*fiche).PTableau->isVisible());
         QVERIFY(ui(*fiche).CBAjouterCourbes->isChecked());

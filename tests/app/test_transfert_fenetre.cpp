@@ -170,6 +170,7 @@ private slots:
         courbes.nbVoiesMesurees = 1;
         courbes.dtAX = 0.5;
         courbes.nbPtsAX = 3;
+        courbes.nbPtsAffAX = 3;
         courbes.dureeTotaleAX = 1.0;
         TSourceRegressi source;
         courbes.tFin = 1.0;

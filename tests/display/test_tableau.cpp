@@ -143,16 +143,20 @@ TEST_F(Tableau, CurveColumnsShowTheSamplesInTheirUnit)
     modele.remplit();
     ASSERT_EQ(modele.columnCount(), 5);
     EXPECT_EQ(texte(modele.headerData(3, Qt::Horizontal, TModeleTableau::roleLigneUnite)), "mV");
-    for (int k : {0, 1, 17, 50, 100}) {
-        for (int i = 0; i < 3; ++i) {
-            const float u = m.tv2[std::size_t(i)][std::size_t(k)];
-            EXPECT_EQ(texte(modele.index(k, 2 + i).data()), texteValeur(u, m.voiesMesurees[std::size_t(i)].multVM, m.dtAX))
-                << k << " " << i;
-        }
-    }
-    EXPECT_EQ(texte(modele.index(10, 4).data()), "0");
-    EXPECT_EQ(texte(modele.index(60, 4).data()), "5");
-    EXPECT_EQ(texte(modele.index(0, 3).data()), "20"); // 0.02 V in mV
+    // The signals at k × 0.2 ms, to 4 digits: volts, millivolts, volts.
+    const struct {
+        int k;
+        const char* cellules[3];
+    } lignes[] = {
+        {0, {"0", "20", "0"}},
+        {1, {"0.314", "162.7", "0"}},
+        {17, {"4.382", "108.2", "0"}},
+        {60, {"-2.939", "20.03", "5"}},
+        {99, {"-0.314", "-122.6", "5"}},
+    };
+    for (const auto& l : lignes)
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(texte(modele.index(l.k, 2 + i).data()), l.cellules[i]) << l.k << " " << i;
 }
 
 // ---- Header rows -----------------------------------------------------------------------

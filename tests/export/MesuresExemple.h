@@ -21,9 +21,25 @@ inline TMesures mesuresExemple()
     m.nbVoiesMesurees = 2;
     m.dtAX = 0.0025;
     m.nbPtsAX = 5;
+    m.nbPtsAffAX = 5;
     m.dureeTotaleAX = 0.0125;
     m.t0 = 0;
     m.tFin = 0.01;
+    return m;
+}
+
+// The example after a threshold-triggered run: one sample more than the 5
+// shown (7.5 V, only for the interpolation of the trigger instant), beside
+// u[EA1] kept from a shorter run (4 samples), and "t[Fin]" dragged to the
+// end of what the arrays hold. Every writer gives the rows of points 0 to 4
+// and leaves u[EA1]'s cell of point 4 empty.
+inline TMesures mesuresApresSeuil()
+{
+    TMesures m = mesuresExemple();
+    m.tv2[0].push_back(7.5f);
+    m.tv2[1].resize(4);
+    m.nbPtsAX = 6;
+    m.tFin = 0.0125;
     return m;
 }
 

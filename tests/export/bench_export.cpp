@@ -26,6 +26,7 @@ TMesures mesuresDe(int64_t n)
     m.nbVoiesMesurees = 8;
     m.dtAX = 1e-5;
     m.nbPtsAX = n;
+    m.nbPtsAffAX = n;
     m.dureeTotaleAX = double(n) * m.dtAX;
     m.tFin = double(n - 1) * m.dtAX;
     for (int i = 0; i < 8; ++i) {

@@ -25,6 +25,7 @@ TMesures mesuresSimulees(double phase)
     const int n = 1001;
     m.dtAX = 2e-5;
     m.nbPtsAX = n;
+    m.nbPtsAffAX = n;
     m.dureeTotaleAX = n * m.dtAX;
     m.t0 = 0.0;
     m.tFin = (n - 1) * m.dtAX;

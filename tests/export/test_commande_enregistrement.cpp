@@ -24,6 +24,7 @@ struct Enregistrement : ::testing::Test {
         mesures.nbVoiesMesurees = 1;
         mesures.dtAX = 0.5;
         mesures.nbPtsAX = 3;
+        mesures.nbPtsAffAX = 3;
         mesures.dureeTotaleAX = 1.0;
         source.mesures = &mesures;
         source.nomCentrale = QStringLiteral("SIMULATION SP5");

@@ -31,6 +31,7 @@ TMesures grandesMesures()
             voie[std::size_t(k)] = float(k % 97) * 0.125f;
     }
     m.nbPtsAX = n;
+    m.nbPtsAffAX = n;
     m.dureeTotaleAX = m.dtAX * n;
     m.tFin = m.dureeTotaleAX;
     return m;

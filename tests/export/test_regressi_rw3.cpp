@@ -32,6 +32,7 @@ struct ExempleFrancais : ::testing::Test {
         mesures.nbVoiesMesurees = 2;
         mesures.dtAX = 0.0025;
         mesures.nbPtsAX = 5;
+        mesures.nbPtsAffAX = 5;
         mesures.dureeTotaleAX = 0.01;
         source.mesures = &mesures;
         source.nomCentrale = QStringLiteral("SYSAM SP5");
@@ -116,6 +117,7 @@ TEST_F(ExempleFrancais, TheSampleUnderTheCursorIsAtZero)
     for (const auto& c : cas) {
         mesures.dtAX = c.dt;
         mesures.nbPtsAX = 40;
+        mesures.nbPtsAffAX = 40;
         mesures.tv2 = {std::vector<float>(40), std::vector<float>(40)};
         mesures.tv2[0][1] = 0.5f;
         mesures.tv2[1][1] = -1.25f;
@@ -148,6 +150,7 @@ TEST_F(ExempleFrancais, HeldBackLinesAndPage)
 {
     mesures.tv2 = { std::vector<float>(40), std::vector<float>(40, 1.5f) };
     mesures.nbPtsAX = 40;
+    mesures.nbPtsAffAX = 40;
     mesures.tFin = 39 * 0.0025;
     const TTexteRegressi texte = prepareSL(source, false);
     const int valeurs = texte.SL.indexOf(QStringLiteral("&15 VALEUR VAR"));
@@ -166,10 +169,35 @@ TEST_F(ExempleFrancais, HeldBackLinesAndPage)
     // A record shorter than what is held back holds back only what exists.
     mesures.tv2 = { std::vector<float>(10), std::vector<float>(10) };
     mesures.nbPtsAX = 10;
+    mesures.nbPtsAffAX = 10;
     const TTexteRegressi court = prepareSL(source, false);
     EXPECT_TRUE(court.SL.contains(QStringLiteral("&0 VALEUR VAR")));
     EXPECT_FALSE(court.sDerniereLigne[9].isEmpty());
     EXPECT_TRUE(court.sDerniereLigne[10].isEmpty());
+}
+
+// After a threshold run: the points shown, not the extra sample kept for the
+// interpolation of the trigger instant. A REGRESSI row holds every variable:
+// beside a curve kept from a shorter run the rows end where it ends.
+TEST_F(ExempleFrancais, AfterAThresholdRunThePointsShown)
+{
+    mesures.tv2[0].push_back(7.5f);
+    mesures.tv2[1].push_back(7.5f);
+    mesures.nbPtsAX = 6;
+    mesures.tFin = 0.0125;
+    QStringList sl = prepareSL(source, true).SL;
+    int debut = sl.indexOf(QStringLiteral("&5 VALEUR VAR"));
+    ASSERT_GE(debut, 0);
+    EXPECT_EQ(sl[debut + 5], QStringLiteral("0.01 2 -1.25"));
+    EXPECT_EQ(sl[debut + 6], QStringLiteral("&2 OPTIONS"));
+    EXPECT_EQ(prepareSLPage(source)[2], QStringLiteral("&5 VALEUR VAR"));
+
+    mesures.tv2[1].resize(4);
+    sl = prepareSL(source, true).SL;
+    debut = sl.indexOf(QStringLiteral("&4 VALEUR VAR"));
+    ASSERT_GE(debut, 0);
+    EXPECT_EQ(sl[debut + 4], QStringLiteral("0.0075 1.5 -1.25"));
+    EXPECT_EQ(sl[debut + 5], QStringLiteral("&2 OPTIONS"));
 }
 
 TEST(NomFichierRegressi, ExtensionRuleAndProposal)

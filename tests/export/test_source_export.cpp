@@ -16,6 +16,7 @@ TMesures mesures(double dt, int64_t nbPts, double t0, double tFin)
     TMesures m;
     m.dtAX = dt;
     m.nbPtsAX = nbPts;
+    m.nbPtsAffAX = nbPts;
     m.dureeTotaleAX = dt * double(nbPts - 1);
     m.t0 = t0;
     m.tFin = tFin;

@@ -130,10 +130,23 @@ TEST_F(TexteTXT, EndCursorBeyondTheRecord)
 {
     mesures.tFin = 1.0;
     EXPECT_EQ(lignes().size(), 11u);
-    // The first curve holds fewer samples than the points shown.
+    // The points shown make the rows, whatever the first curve holds.
     mesures.tv2[0].resize(4);
     mesures.tv2[1].resize(4);
-    EXPECT_EQ(lignes().size(), 10u);
+    const std::vector<std::string> l = lignes();
+    ASSERT_EQ(l.size(), 11u);
+    EXPECT_EQ(l[10], col("0.01") + col("") + col(""));
+}
+
+// After a threshold run: the rows of the points shown, not the extra sample;
+// the shorter curve's cell empty.
+TEST_F(TexteTXT, AfterAThresholdRunThePointsShown)
+{
+    mesures = mesuresApresSeuil();
+    const std::vector<std::string> l = lignes();
+    ASSERT_EQ(l.size(), 11u);
+    EXPECT_EQ(l[9], col("0.0075") + col("1.5") + col("-1.25"));
+    EXPECT_EQ(l[10], col("0.01") + col("2") + col(""));
 }
 
 // A write abandoned half way leaves the file that was there.

@@ -140,6 +140,7 @@ struct Transfert : ::testing::Test {
         mesures.voiesMesurees = { courbe("u[EA2]") };
         mesures.nbVoiesMesurees = 1;
         mesures.nbPtsAX = 3;
+        mesures.nbPtsAffAX = 3;
         mesures.tFin = 0.005;
         source.sDateAcq0 = QStringLiteral("09 déc. 25 - 10h 00mn");
     }
@@ -220,6 +221,22 @@ TEST_F(Transfert, NewWorkbookReadBack)
             EXPECT_EQ(v.toDouble(), attendu[r][c]) << nom.constData();
             EXPECT_FALSE(cellule(s, nom.constData()).value(QStringLiteral("gras")).toBool());
         }
+}
+
+// After a threshold run: the rows of the points shown, not the extra
+// sample; the shorter curve's cell empty.
+TEST_F(Transfert, AfterAThresholdRunThePointsShown)
+{
+    mesures = mesuresApresSeuil();
+    ASSERT_TRUE(transfere(0));
+    const QJsonObject s = feuilles(classeur(1))[0].toObject();
+    EXPECT_EQ(valeur(s, "A2").toString(), QStringLiteral("5 points répartis sur 12,50 ms   2 séries mesurées "));
+    EXPECT_EQ(s.value(QStringLiteral("lignes")).toInt(), 9);
+    EXPECT_EQ(valeur(s, "A9").toDouble(), 0.01);
+    EXPECT_EQ(valeur(s, "B9").toDouble(), 2.0);
+    EXPECT_EQ(valeur(s, "C8").toDouble(), -1.25);
+    EXPECT_TRUE(cellule(s, "C9").isEmpty());
+    EXPECT_TRUE(cellule(s, "A10").isEmpty());
 }
 
 // "t = 0" moved: the data still start at row 5, without gaps; a point
@@ -325,6 +342,7 @@ TEST_F(Transfert, DiskFullWhileAddingASheetKeepsTheWorkbook)
     for (std::size_t k = 0; k < mesures.tv2[0].size(); ++k)
         mesures.tv2[0][k] = float(k % 97) * 0.125f;
     mesures.nbPtsAX = 20000;
+    mesures.nbPtsAffAX = 20000;
     mesures.dureeTotaleAX = mesures.tFin = mesures.dtAX * 20000;
 
     const testgv::TResultatDisquePlein r = testgv::ecritSurDisquePlein(rlim_t(avant.size()), [&] {
@@ -411,6 +429,7 @@ TEST_F(Transfert, ProgressPerBlock)
     mesures.voiesMesurees = { courbe("a"), courbe("b"), courbe("c") };
     mesures.nbVoiesMesurees = 3;
     mesures.nbPtsAX = n;
+    mesures.nbPtsAffAX = n;
     mesures.dureeTotaleAX = n * mesures.dtAX;
     mesures.tFin = (n - 1) * mesures.dtAX;
     ASSERT_TRUE(transfere(0));

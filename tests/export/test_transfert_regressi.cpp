@@ -96,6 +96,7 @@ protected:
         courbes.nbVoiesMesurees = 2;
         courbes.dtAX = 0.0025;
         courbes.nbPtsAX = 5;
+        courbes.nbPtsAffAX = 5;
         courbes.dureeTotaleAX = 0.01;
         courbes.tFin = 0.01;
         source.mesures = &courbes;

@@ -34,6 +34,7 @@ for f in usr/bin/galvora \
          usr/share/metainfo/org.galvora.Galvora.metainfo.xml \
          usr/share/man/man1/galvora.1.gz \
          usr/share/doc/galvora/copyright \
+         usr/share/doc/galvora/README.md \
          lib/udev/rules.d/60-galvora.rules; do
   if [ ! -f "$racine/$f" ]; then
     echo "ÉCHEC: the package lacks /$f"

@@ -1,6 +1,7 @@
 // Starting programs without a shell, Windows programs through Wine, and
 // Wine's registry through its "reg" tool, with the stand-in REGRESSI and the
 // stand-in Wine of the test suite.
+#include "platform/PompeMessages.h"
 #include "platform/Processus.h"
 #include "platform/ProgrammesWindows.h"
 #include "platform/RegistreUtilisateur.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -240,6 +242,105 @@ TEST_F(Processus, WineRegistryReadAndWrittenThroughItsRegTool)
     EXPECT_EQ(factices->appelsWine().back(),
               (Champs {"reg", "add", "HKEY_CURRENT_USER\\Software\\Regressi\\Acquisition", "/v", "1", "/t", "REG_SZ",
                        "/d", "Z:\\usr\\bin\\galvora", "/f"}));
+}
+
+// A REGRESSI installed in a prefix of its own: the prefix is the folder
+// holding the drive_c above the program, also reached through Wine's
+// dosdevices link; any other program belongs to the user's prefix.
+TEST_F(Processus, WinePrefixOfAProgram)
+{
+    fs::create_directories(base + "/autre/drive_c/Program Files/Evariste/Regressi");
+    fs::create_directories(base + "/autre/dosdevices");
+    fs::create_directory_symlink("../drive_c", base + "/autre/dosdevices/c:");
+    const struct {
+        std::string programme;
+        std::string prefixe;
+    } cas[] = {
+        {base + "/autre/drive_c/Program Files/Evariste/Regressi/regressi.exe", base + "/autre"},
+        {base + "/autre/drive_c/regressi.exe", base + "/autre"},
+        {base + "/autre/dosdevices/c:/Program Files/Evariste/Regressi/regressi.exe",
+         fs::canonical(base + "/autre").string()},
+        {base + "/autre/drive_c/../Programmes/regressi.exe", base + "/home/.wine"},
+        {base + "/Programmes/regressi.exe", base + "/home/.wine"},
+        {"drive_c/regressi.exe", base + "/home/.wine"},
+        {"", base + "/home/.wine"},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(prefixeWineDe(c.programme), c.prefixe) << c.programme;
+    ::setenv("WINEPREFIX", (base + "/defaut").c_str(), 1);
+    EXPECT_EQ(prefixeWineDe(base + "/Programmes/regressi.exe"), base + "/defaut");
+    EXPECT_EQ(prefixeWineDe(cas[0].programme), base + "/autre");
+    ::unsetenv("WINEPREFIX");
+}
+
+// Wine runs a program in the prefix it is installed in, not in ~/.wine
+// (which Wine would create).
+TEST_F(Processus, WindowsProgramsRunInTheirOwnPrefix)
+{
+    const std::string regressi =
+        TFactices::copieRegressi(base + "/autre/drive_c/Program Files/Evariste/Regressi/REGRESSI.EXE");
+    const std::string ailleurs = TFactices::copieRegressi(base + "/Programmes/REGRESSI.EXE");
+    const std::string fichier = base + "/home/Documents/a.rw3";
+    std::string erreur;
+    ASSERT_TRUE(ouvreAvecProgramme(regressi, fichier, base + "/home/Documents", &erreur)) << erreur;
+    ASSERT_TRUE(factices->attendsDemarrages(1));
+    ASSERT_TRUE(ouvreAvecProgramme(ailleurs, fichier, base + "/home/Documents", &erreur)) << erreur;
+    ASSERT_TRUE(factices->attendsDemarrages(2));
+    EXPECT_EQ(factices->prefixesDesAppels(), (Champs {base + "/autre", base + "/home/.wine"}));
+}
+
+// The registry of the prefix the function names at each call; a prefix
+// that is not initialised is never touched.
+TEST_F(Processus, WineRegistryOfThePrefixInUse)
+{
+    const std::string cle = "\\Software\\Regressi\\Format";
+    testgv::ecritRegistre(factices->registre, {{cle, {{"chiffres", "4"}}}});
+    fs::create_directories(base + "/autre");
+    std::ofstream(base + "/autre/system.reg") << "WINE REGISTRY Version 2\n";
+    std::string prefixe = base + "/autre";
+    const std::unique_ptr<TRegistreUtilisateur> registre = registreWine([&] { return prefixe; });
+    ASSERT_TRUE(registre->litCle(cle));
+    EXPECT_TRUE(registre->ecritTexte(cle, "chiffres", "6"));
+    EXPECT_EQ(factices->prefixesDesAppels(), (Champs {base + "/autre", base + "/autre"}));
+    // The default prefix does not exist: nothing runs there.
+    prefixe.clear();
+    EXPECT_EQ(registre->litCle(cle), std::nullopt);
+    EXPECT_FALSE(registre->ecritTexte(cle, "chiffres", "6"));
+    EXPECT_EQ(factices->appelsWine().size(), 2u);
+    EXPECT_FALSE(fs::exists(base + "/home/.wine"));
+}
+
+// A reg tool that hangs: the call ends at its limit, the windows kept drawn
+// meanwhile, and that prefix is not asked again.
+TEST_F(Processus, WineRegistryCallsAreBoundedAndKeepTheWindowsDrawn)
+{
+    const std::string cle = "\\Software\\Regressi\\Format";
+    testgv::ecritRegistre(factices->registre, {{cle, {{"chiffres", "4"}}}});
+    fs::create_directories(base + "/home/.wine");
+    std::ofstream(base + "/home/.wine/system.reg") << "WINE REGISTRY Version 2\n";
+    int dessins = 0;
+    installePompeAffichage([&] { ++dessins; });
+    ::setenv("GALVORA_WINE_ATTENTE_MS", "10000", 1);
+    const std::unique_ptr<TRegistreUtilisateur> registre = registreWine({}, 500);
+    const auto debut = std::chrono::steady_clock::now();
+    EXPECT_EQ(registre->litCle(cle), std::nullopt);
+    const auto duree = std::chrono::steady_clock::now() - debut;
+    EXPECT_GE(duree, std::chrono::milliseconds(500));
+    EXPECT_LT(duree, std::chrono::seconds(3));
+    // About every 20 ms while it waited.
+    EXPECT_GE(dessins, 10);
+    EXPECT_EQ(registre->litCle(cle), std::nullopt);
+    EXPECT_FALSE(registre->ecritTexte(cle, "chiffres", "6"));
+    EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(3));
+    EXPECT_EQ(factices->appelsWine().size(), 1u);
+    installePompeAffichage(nullptr);
+    ::unsetenv("GALVORA_WINE_ATTENTE_MS");
+
+    // A tool that answers in time is asked every time.
+    const std::unique_ptr<TRegistreUtilisateur> autre = registreWine({}, 5000);
+    EXPECT_TRUE(autre->litCle(cle));
+    EXPECT_TRUE(autre->litCle(cle));
+    EXPECT_EQ(factices->appelsWine().size(), 3u);
 }
 
 TEST(RegQuery, ValuesOfWinesOutput)

@@ -253,6 +253,7 @@ TMesures mesures(int nbCourbes, int64_t nbPoints, double dt)
     m.nbVoiesMesurees = nbCourbes;
     m.dtAX = dt;
     m.nbPtsAX = nbPoints;
+    m.nbPtsAffAX = nbPoints;
     m.dureeTotaleAX = double(nbPoints) * dt;
     m.t0 = 0;
     m.tFin = double(nbPoints - 1) * dt;

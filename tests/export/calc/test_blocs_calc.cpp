@@ -23,6 +23,7 @@ TMesures deuxCourbes()
     m.nbVoiesMesurees = 2;
     m.dtAX = 0.0001;
     m.nbPtsAX = 3;
+    m.nbPtsAffAX = 3;
     m.dureeTotaleAX = 0.0003;
     m.t0 = 0;
     m.tFin = 0.0002;
@@ -59,6 +60,17 @@ TEST(BlocSYLK, SmallSamplesInTheExponentFormAndAPointNextToTZeroAtZero)
     ajouteEnregistrementsPoint(sT, m, 2, 2, 2);
     EXPECT_EQ(sT, "C;X1;Y1;K0\r\nC;X2;Y1;K0.125\r\nC;X3;Y1;K-1.5\r\n"
                   "C;X1;Y2;K0.00016\r\nC;X2;Y2;K0.5\r\nC;X3;Y2;K3E-007\r\n");
+}
+
+// A point a curve does not hold (a curve kept from a shorter run) gets no
+// record: its cell stays empty, as in the text file and the workbook.
+TEST(BlocSYLK, NoRecordForASampleACurveDoesNotHold)
+{
+    TMesures m = deuxCourbes();
+    m.tv2[1].resize(2);
+    std::string sT;
+    ajouteEnregistrementsPoint(sT, m, 2, 3, 2);
+    EXPECT_EQ(sT, "C;X1;Y3;K0.0002\r\nC;X2;Y3;K0.5\r\n");
 }
 
 TEST(BlocSYLK, BlocksHoldAboutFiveHundredCells)

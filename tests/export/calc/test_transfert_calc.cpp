@@ -189,6 +189,36 @@ TEST(TransfertCalc, CursorTZeroMovedStillStartsAtRowFiveWithTimeZero)
     EXPECT_EQ(entier(propriete(f, "A5:C33", "NumberFormat")), 0);
 }
 
+// After a threshold run the arrays hold one sample more than the points
+// shown (only for the interpolation of the trigger instant), and a curve
+// kept from a shorter run holds fewer: the rows are the points shown, that
+// curve's cell empty, as in the text file and the workbook.
+TEST(TransfertCalc, AfterAThresholdRunThePointsShownAndEmptyCells)
+{
+    TMesures m = mesures(2, 8, 0.001);
+    m.nbPtsAffAX = 7;
+    m.tv2[0][7] = 9.5f;
+    m.tv2[1].resize(6);
+    m.tFin = 7 * m.dtAX; // "t[Fin]" on the extra sample
+    TTransfertCalc t(parametres());
+    TVueEnregistree vue;
+    transfere(t, m, 0, vue);
+    const auto f = feuille(documents().back(), "Transfert");
+    EXPECT_EQ(contenu(f, "A2")[0][0].texte.substr(0, 2), "7 ");
+    const auto lignes = contenu(f, "A5:C12");
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_TRUE(lignes[std::size_t(r)][std::size_t(c)].nombre) << "row " << r + 5 << " column " << c;
+    // Point 6: the time and the first curve; the second curve has none.
+    EXPECT_NEAR(lignes[6][0].valeur, 0.006, 1e-9);
+    EXPECT_NEAR(lignes[6][1].valeur, echantillon(0, 6), 1e-5);
+    EXPECT_FALSE(lignes[6][2].nombre);
+    EXPECT_EQ(lignes[6][2].texte, "");
+    // No row for the extra sample.
+    for (const TCellule& c : lignes[7])
+        EXPECT_TRUE(!c.nombre && c.texte.empty());
+}
+
 TEST(TransfertCalc, NewSheetsInTheLastDocumentThenANewOneWhenTheUserClosedIt)
 {
     const TMesures m = mesures(2, 30, 0.001);

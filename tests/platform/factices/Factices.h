@@ -22,12 +22,15 @@ public:
         , actif(base + "/regressi-actif")
         , registre(base + "/registre.txt")
         , journalWine(base + "/appels-wine.txt")
+        , prefixesWine(base + "/prefixes-wine.txt")
         , pathAvant_(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin")
     {
         ::setenv("GALVORA_REGRESSI_JOURNAL", journal.c_str(), 1);
         ::setenv("GALVORA_REGRESSI_ACTIF", actif.c_str(), 1);
         ::setenv("GALVORA_WINE_REGISTRE", registre.c_str(), 1);
         ::setenv("GALVORA_WINE_JOURNAL", journalWine.c_str(), 1);
+        ::setenv("GALVORA_WINE_PREFIXES", prefixesWine.c_str(), 1);
+        ::unsetenv("GALVORA_WINE_ATTENTE_MS");
         ::unsetenv("WINEPREFIX");
         std::ofstream(actif) << "1";
         avecWine(true);
@@ -62,6 +65,14 @@ public:
     // One entry per start: the working folder, then the arguments.
     std::vector<std::vector<std::string>> demarrages() const { return lignes(journal); }
     std::vector<std::vector<std::string>> appelsWine() const { return lignes(journalWine); }
+    // The prefix of each call to Wine, in the same order ("-": none set).
+    std::vector<std::string> prefixesDesAppels() const
+    {
+        std::vector<std::string> prefixes;
+        for (const auto& champs : lignes(prefixesWine))
+            prefixes.push_back(champs.empty() ? std::string() : champs[0]);
+        return prefixes;
+    }
 
     bool attendsDemarrages(size_t nombre, int delaiMs = 10000) const
     {
@@ -84,6 +95,7 @@ public:
     const std::string actif;
     const std::string registre;
     const std::string journalWine;
+    const std::string prefixesWine;
 
 private:
     static std::vector<std::vector<std::string>> lignes(const std::string& fichier)

@@ -4,7 +4,10 @@
 //   wine reg add KEY /v NAME /t REG_SZ /d DATA /f
 //   wine PROGRAM ARGUMENTS...               runs PROGRAM (a Linux path)
 // The registry is the file named by GALVORA_WINE_REGISTRE (RegistreFichier);
-// every call is recorded, one line each, in GALVORA_WINE_JOURNAL.
+// every call is recorded, one line each, in GALVORA_WINE_JOURNAL, and the
+// prefix it was run in (WINEPREFIX, "-" when unset) in GALVORA_WINE_PREFIXES.
+// With GALVORA_WINE_ATTENTE_MS, it first hangs that long, as Wine starting
+// its server for the first time or stuck.
 #include "RegistreFichier.h"
 
 #include <cstdio>
@@ -73,6 +76,12 @@ int main(int argc, char** argv)
             sortie << (i > 1 ? "\t" : "") << argv[i];
         sortie << "\n";
     }
+    if (const char* prefixes = std::getenv("GALVORA_WINE_PREFIXES")) {
+        const char* prefixe = std::getenv("WINEPREFIX");
+        std::ofstream(prefixes, std::ios::app) << (prefixe ? prefixe : "-") << "\n";
+    }
+    if (const char* attente = std::getenv("GALVORA_WINE_ATTENTE_MS"))
+        ::usleep(useconds_t(std::atoi(attente)) * 1000);
     if (argc >= 2 && std::string(argv[1]) == "reg")
         return reg(argc, argv);
     if (argc < 2)
