@@ -346,7 +346,7 @@ void TFicheGVMixte::termineRun(bool permanent)
         descriptions.push_back(std::move(d));
     }
     const int total = mesures.finAcquisition({c.dt0X, c.nbPts0X, c.nbPtsAffX, c.dureeTotale0X}, descriptions,
-                                             ajouterLesCourbesX, permanent);
+                                             ajouterLesCourbesX);
 
     EditMessageX->setText(total == 1 ? QStringLiteral(" 1 série acquise")
                                      : QString::number(total) + QStringLiteral(" séries acquises"));
