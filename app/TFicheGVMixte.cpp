@@ -112,9 +112,10 @@ void TFicheGVMixte::FormCreate()
         bloqueRedim = true;
         controleur_.prepareComposants();
         controleur_.changeActivations([](TActivations& a) {
+            // No curve yet: nothing to save, hand over, list or measure.
             for (TBoutonOutil b : {TBoutonOutil::nouveau, TBoutonOutil::enregistrerRW3, TBoutonOutil::enregistrerTXT,
                                    TBoutonOutil::transfertREG, TBoutonOutil::transfertExcel,
-                                   TBoutonOutil::transfertOOLO})
+                                   TBoutonOutil::transfertOOLO, TBoutonOutil::mesures, TBoutonOutil::voirTableau})
                 a.outil(b) = false;
         });
         acqDirecteEnCours = true;
