@@ -18,8 +18,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScreen>
 #include <QSettings>
 #include <QTabWidget>
 #include <QToolButton>
@@ -498,12 +500,36 @@ private slots:
         QCOMPARE(ui(*fiche).PanelVoies->height(), 180);
 
         // A widget of another part takes the screen's place in one call.
+        QPointer<TWidgetEcran> ecranPropre = fiche->widgetEcran;
         auto* ecran = new QFrame;
         fiche->remplaceEcran(ecran);
         QCOMPARE(ui(*fiche).PEcran, static_cast<QWidget*>(ecran));
         QVERIFY(ui(*fiche).PanelEcranTab->isAncestorOf(ecran));
         QVERIFY(ecran->width() > 500);
-        // The table shown from the toolbar takes its share at the right.
+        // A second one in its place: the first is the window's to delete, but
+        // the window's own screen, which the run and the panels draw on,
+        // outlives both and can be put back.
+        QPointer<QFrame> autre = new QFrame;
+        QPointer<QFrame> premier = ecran;
+        fiche->remplaceEcran(autre);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(premier.isNull());
+        QCOMPARE(ui(*fiche).PEcran, static_cast<QWidget*>(autre.data()));
+        QVERIFY(!ecranPropre.isNull());
+        QCOMPARE(fiche->widgetEcran, ecranPropre.data());
+        QVERIFY(!ecranPropre->isVisible());
+        fiche->remplaceEcran(ecranPropre);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(autre.isNull());
+        QCOMPARE(ui(*fiche).PEcran, static_cast<QWidget*>(ecranPropre.data()));
+        QVERIFY(ecranPropre->isVisible());
+        fiche->ecran().dessineEcranN(true);
+        ecran = new QFrame;
+        fiche->remplaceEcran(ecran);
+        // The table shown from the toolbar takes its share at the right (the
+        // button is enabled by the first curve, as here).
+        fiche->controleur().activeBoutonsOutils();
+        QVERIFY(ui(*fiche).SBVoirTableau->isEnabled());
         QTest::mouseClick(ui(*fiche).SBVoirTableau, Qt::LeftButton);
         QVERIFY(ui(*fiche).PTableau->isVisible());
         QVERIFY(ui(*fiche).PTableau->x() > ecran->x());
