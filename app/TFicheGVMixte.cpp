@@ -3,6 +3,7 @@
 #include "app/TFicheGVMixte.h"
 
 #include "app/Messages.h"
+#include "app/PlacementFenetre.h"
 #include "app/TFicheGVMixteTitre.h"
 #include "model/TCentrale.h"
 #include "platform/Systeme.h"
@@ -75,7 +76,7 @@ void TFicheGVMixte::FormCreate()
     larScr = zone.width();
     hauScr = zone.height();
     setMinimumSize(640, 480);
-    setGeometry(zone.left() + 5, zone.top() + 5, zone.width() - 10, zone.height() - 50);
+    placeDansZoneDeTravail(*this, zone);
     pParametresReduit = false;
     pVoiesReduit = false;
 

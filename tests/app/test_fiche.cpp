@@ -455,6 +455,24 @@ private slots:
         fs::remove_all(occupe);
     }
 
+    // The window opens with its frame, title bar included, 5 pixels inside
+    // the work area: placing the client area there would put a window
+    // manager's title bar above it.
+    void cadreDansLaZoneDeTravail()
+    {
+        installe({"SP5.DLL"});
+        auto fiche = ouvre();
+        fiche->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fiche.get()));
+        const QRect zone = fiche->screen()->availableGeometry();
+        const QRect cadre = fiche->frameGeometry();
+        QCOMPARE(cadre.topLeft(), zone.topLeft() + QPoint(5, 5));
+        QVERIFY(zone.contains(cadre));
+        QCOMPARE(fiche->width(), zone.width() - 10);
+        QCOMPARE(fiche->height(), zone.height() - 50);
+        fiche->hide();
+    }
+
     void dispositionSelonLaTaille()
     {
         installe({"SP5.DLL"});
