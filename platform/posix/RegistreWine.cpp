@@ -3,6 +3,7 @@
 // values than the files.
 #include "platform/RegistreUtilisateur.h"
 
+#include "platform/CodePageWindows.h"
 #include "platform/Processus.h"
 #include "platform/ProgrammesWindows.h"
 
@@ -16,6 +17,9 @@ namespace {
 // Starting Wine's server for the first time takes a few seconds; a tool
 // that hangs must not hold the program for longer than this.
 constexpr int kDelaiReg = 20000;
+
+// Where Wine keeps the code pages of the prefix's locale.
+const char* const kCleCodePages = "HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Control\\Nls\\CodePage";
 
 std::string cleDeWine(const std::string& cle)
 {
@@ -31,12 +35,15 @@ public:
 
     std::optional<TValeurs> litCle(const std::string& cle) override
     {
+        // Into a pipe Wine's tools write in the OEM code page of the prefix's
+        // locale, as Windows' own do, not in the locale of Linux.
+        const std::string& codePage = codePageOEM();
         std::string sortie;
         const std::optional<int> code = executeProgramme(wine_, {"reg", "query", cleDeWine(cle)}, kDelaiReg, sortie);
         if (!code || *code != 0)
             return std::nullopt;
         clesTrouvees_.insert(cle);
-        return valeursDeRegQuery(sortie);
+        return valeursDeRegQuery(depuisCodePageWindows(sortie, codePage));
     }
 
     bool ecritTexte(const std::string& cle, const std::string& nom, const std::string& valeur) override
@@ -51,8 +58,23 @@ public:
     }
 
 private:
+    // The prefix's OEM code page, asked of Wine once; its digits are the
+    // same in every code page. Empty when Wine does not tell.
+    const std::string& codePageOEM()
+    {
+        if (!codePageOEM_) {
+            std::string sortie;
+            const std::optional<int> code = executeProgramme(wine_, {"reg", "query", kCleCodePages}, kDelaiReg, sortie);
+            const TValeurs valeurs = code && *code == 0 ? valeursDeRegQuery(sortie) : TValeurs {};
+            const auto oem = valeurs.find("OEMCP");
+            codePageOEM_ = oem == valeurs.end() ? std::string() : oem->second;
+        }
+        return *codePageOEM_;
+    }
+
     std::string wine_;
     std::set<std::string> clesTrouvees_;
+    std::optional<std::string> codePageOEM_;
 };
 
 class TRegistreAbsent : public TRegistreUtilisateur {

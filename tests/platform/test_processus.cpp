@@ -1,6 +1,7 @@
 // Starting programs without a shell, Windows programs through Wine, and
 // Wine's registry through its "reg" tool, with the stand-in REGRESSI and the
 // stand-in Wine of the test suite.
+#include "platform/CodePageWindows.h"
 #include "platform/Processus.h"
 #include "platform/ProgrammesWindows.h"
 #include "platform/RegistreUtilisateur.h"
@@ -240,6 +241,50 @@ TEST_F(Processus, WineRegistryReadAndWrittenThroughItsRegTool)
     EXPECT_EQ(factices->appelsWine().back(),
               (Champs {"reg", "add", "HKEY_CURRENT_USER\\Software\\Regressi\\Acquisition", "/v", "1", "/t", "REG_SZ",
                        "/d", "Z:\\usr\\bin\\galvora", "/f"}));
+}
+
+// Wine's reg tool writes into a pipe in the prefix's OEM code page: values
+// with accents are read back as they were written, whatever that code page.
+TEST_F(Processus, WineOutputReadInThePrefixsOemCodePage)
+{
+    const std::string cle = "\\Software\\Regressi\\Acquisition";
+    const std::string chemin = "C:\\Programmes\\Évariste\\Régressi\\régressi.exe";
+    fs::create_directories(base + "/home/.wine");
+    std::ofstream(base + "/home/.wine/system.reg") << "WINE REGISTRY Version 2\n";
+    for (const char* codePage : {"850", "437", "1252"}) {
+        SCOPED_TRACE(codePage);
+        testgv::ecritRegistre(
+            factices->registre,
+            {{cle, {{"0", chemin}, {"Élève", "é"}}},
+             {"HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Control\\Nls\\CodePage", {{"OEMCP", codePage}}}});
+        const auto demandesDuCodePage = [this] {
+            int n = 0;
+            for (const Champs& appel : factices->appelsWine())
+                n += appel.size() > 2 && appel[2].find("Nls\\CodePage") != std::string::npos;
+            return n;
+        };
+        const int avant = demandesDuCodePage();
+        const std::unique_ptr<TRegistreUtilisateur> registre = registreWine();
+        EXPECT_EQ(registre->litCle(cle), (TRegistreUtilisateur::TValeurs {{"0", chemin}, {"Élève", "é"}}));
+        // The code page is asked once.
+        EXPECT_EQ(registre->litCle(cle), (TRegistreUtilisateur::TValeurs {{"0", chemin}, {"Élève", "é"}}));
+        EXPECT_EQ(demandesDuCodePage() - avant, 1);
+    }
+}
+
+TEST(CodePageWindows, TextsBetweenACodePageAndUtf8)
+{
+    EXPECT_EQ(versCodePageWindows("é", "850"), "\x82");
+    EXPECT_EQ(versCodePageWindows("é", "1252"), "\xE9");
+    EXPECT_EQ(depuisCodePageWindows("\x82t\x82", "850"), "été");
+    EXPECT_EQ(depuisCodePageWindows("\x80", "1252"), "€");
+    // What a code page has no place for.
+    EXPECT_EQ(versCodePageWindows("a€b", "850"), "a?b");
+    EXPECT_EQ(depuisCodePageWindows("a\x81" "b", "1252"), "a?b");
+    // An unknown code page leaves the text as it is.
+    EXPECT_EQ(depuisCodePageWindows("\xC3\xA9", ""), "é");
+    EXPECT_EQ(depuisCodePageWindows("\x82", "99999"), "\x82");
+    EXPECT_EQ(versCodePageWindows("é", "x"), "é");
 }
 
 TEST(RegQuery, ValuesOfWinesOutput)
