@@ -717,9 +717,17 @@ private slots:
         QTest::mouseClick(ui(*fiche).BAcquisition, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(fiche->modeGeneral(), TModeGeneral::acquisitionFinie, 3000);
         QVERIFY(fiche->mesures.nbVoiesMesurees > 0);
+        QTest::mouseClick(ui(*fiche).SBVoirTableau, Qt::LeftButton);
+        QVERIFY(ui(*fiche).PTableau->isVisible());
         QCOMPARE(ui(*fiche).SBCentrales_.size(), size_t(3));
         QTest::mouseClick(ui(*fiche).SBCentrales_[0], Qt::LeftButton);
         QCOMPARE(fiche->typeCentraleActive, int32_t(kSysamSP5));
+        // No curve left to list or measure: the table is hidden, its button
+        // and the measurement button wait for the next run.
+        QVERIFY(!ui(*fiche).PTableau->isVisible());
+        QVERIFY(!ui(*fiche).SBVoirTableau->isChecked());
+        QVERIFY(!ui(*fiche).SBVoirTableau->isEnabled());
+        QVERIFY(!ui(*fiche).SBMesures->isEnabled());
         // The V6's curves, threshold and trigger channel are gone; the panels
         // show the SP5's default state.
         QCOMPARE(fiche->mesures.nbVoiesMesurees, 0);
