@@ -552,6 +552,16 @@ private slots:
         QVERIFY(ui(*fiche).PTableau->isVisible());
         QVERIFY(ui(*fiche).PTableau->x() > ecran->x());
         QCOMPARE(ui(*fiche).SBVoirTableau->toolTip(), QStringLiteral("Masquer le tableau de mesures"));
+        // The window's own table, replaced in its turn, is kept too.
+        QPointer<QWidget> tableauPropre = ui(*fiche).PTableau;
+        fiche->remplaceTableau(new QFrame);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!tableauPropre.isNull());
+        QVERIFY(ui(*fiche).PTableau != tableauPropre.data());
+        fiche->remplaceTableau(tableauPropre);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(ui(*fiche).PTableau, tableauPropre.data());
+        QVERIFY(tableauPropre->isVisible());
         fiche->hide();
     }
 
