@@ -574,6 +574,9 @@ void TControleurReglages::reglagesDefautMI()
     }
     for (int32_t canal = 0; canal < c.nbCanaux_; ++canal)
         c.setModeDiff(canal, false, false);
+    // The manual trigger before the time base: a trigger left from before
+    // would add its extra point to the default count.
+    c.setModeDeclenchement(kDeclImmediat, false);
     c.setDurees(reglages_.DureeTotaleDFT, reglages_.NbPtsDFT, false);
     c.nbPtsAffX = c.nbPts0X;
     mesures_.suitBaseDeTemps({c.dt0X, c.nbPts0X, c.nbPtsAffX, c.dureeTotale0X});

@@ -3,6 +3,7 @@
 #include "app/TFicheGVMixte.h"
 
 #include "app/Messages.h"
+#include "app/PlacementFenetre.h"
 #include "app/TFicheGVMixteTitre.h"
 #include "model/TCentrale.h"
 #include "platform/Systeme.h"
@@ -75,7 +76,7 @@ void TFicheGVMixte::FormCreate()
     larScr = zone.width();
     hauScr = zone.height();
     setMinimumSize(640, 480);
-    setGeometry(zone.left() + 5, zone.top() + 5, zone.width() - 10, zone.height() - 50);
+    placeDansZoneDeTravail(*this, zone);
     pParametresReduit = false;
     pVoiesReduit = false;
 
@@ -112,9 +113,10 @@ void TFicheGVMixte::FormCreate()
         bloqueRedim = true;
         controleur_.prepareComposants();
         controleur_.changeActivations([](TActivations& a) {
+            // No curve yet: nothing to save, hand over, list or measure.
             for (TBoutonOutil b : {TBoutonOutil::nouveau, TBoutonOutil::enregistrerRW3, TBoutonOutil::enregistrerTXT,
                                    TBoutonOutil::transfertREG, TBoutonOutil::transfertExcel,
-                                   TBoutonOutil::transfertOOLO})
+                                   TBoutonOutil::transfertOOLO, TBoutonOutil::mesures, TBoutonOutil::voirTableau})
                 a.outil(b) = false;
         });
         acqDirecteEnCours = true;

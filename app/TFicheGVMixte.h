@@ -114,7 +114,9 @@ public:
     ~TFicheGVMixte() override;
 
     // Puts a widget in place of the screen placeholder PEcran (or of the
-    // table PTableau); the window takes it over and lays it out.
+    // table PTableau); the window takes it over and lays it out. The
+    // window's own screen and table replaced so are kept hidden, not
+    // deleted, and can be put back.
     void remplaceEcran(QWidget* ecran);
     void remplaceTableau(QWidget* tableau);
 

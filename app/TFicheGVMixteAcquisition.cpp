@@ -30,16 +30,6 @@ const QString texteDemarrer = QStringLiteral("Démarrer l'acquisition");
 const char* const moisAbreges[12] = {"janv.", "févr.", "mars", "avr.", "mai", "juin",
                                       "juil.", "août", "sept.", "oct.", "nov.", "déc."};
 
-// Nothing ran after all: the live values go on (their own presence test
-// watches the unit).
-void reprendMesuresDirectes(TFicheGVMixte& fiche)
-{
-    if (fiche.bloqueTimerAcqDirecte)
-        return;
-    fiche.acqDirecteEnCours = true;
-    fiche.TimerAcqDir.start();
-}
-
 } // namespace
 
 // The run's side of the window, called by the read loop between blocks.
@@ -181,7 +171,12 @@ void TFicheGVMixte::lanceAcquisition()
         Acquisition();
         return;
     }
-    reprendMesuresDirectes(*this);
+    // The live values stay stopped, their boxes empty; the presence poll
+    // shows the disconnection at once and goes on watching for the unit.
+    for (int v = 0; v < 8; ++v)
+        montreValeur(v, std::string());
+    TimerPresenceSP5Tick();
+    relancePresence();
     EditMessageX->setText(QStringLiteral("La centrale n'a pas été trouvée"));
     const bool alimentee = SP5->typeCentrale == kSysamSP5 || SP5->typeCentrale == kSysamCampus;
     gv::boiteMessage(this, gv::TIconeMessage::Aucune,
@@ -343,7 +338,7 @@ void TFicheGVMixte::termineRun(bool permanent)
         descriptions.push_back(std::move(d));
     }
     const int total = mesures.finAcquisition({c.dt0X, c.nbPts0X, c.nbPtsAffX, c.dureeTotale0X}, descriptions,
-                                             ajouterLesCourbesX, permanent);
+                                             ajouterLesCourbesX);
 
     EditMessageX->setText(total == 1 ? QStringLiteral(" 1 série acquise")
                                      : QString::number(total) + QStringLiteral(" séries acquises"));

@@ -377,9 +377,13 @@ void TFicheGVMixte::setCentraleActive(int32_t NouveauTypeCentrale1, bool avecCre
     repaint();
     controleur_.prepareComposants();
     enregistrerX = false;
+    // The curves are gone: a table shown would list nothing, behind a button
+    // that can no longer hide it.
+    cacheTableau();
     controleur_.changeActivations([](TActivations& a) {
         for (TBoutonOutil b : {TBoutonOutil::nouveau, TBoutonOutil::enregistrerRW3, TBoutonOutil::enregistrerTXT,
-                               TBoutonOutil::transfertREG, TBoutonOutil::transfertExcel, TBoutonOutil::transfertOOLO})
+                               TBoutonOutil::transfertREG, TBoutonOutil::transfertExcel, TBoutonOutil::transfertOOLO,
+                               TBoutonOutil::mesures, TBoutonOutil::voirTableau})
             a.outil(b) = false;
     });
     acqDirecteEnCours = true;

@@ -5,6 +5,7 @@
 
 #include "app/GroupeRadio.h"
 #include "app/ListesTemporelles.h"
+#include "display/VueTableau.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -51,8 +52,10 @@ void relie(QObject* fenetre, const bool& bloque, Emetteur* emetteur, Signal sign
     });
 }
 
-// Replaces `ancien` by `nouveau` in the splitter, deleting the old one.
-QWidget* remplaceDansSeparateur(QSplitter* separateur, QWidget* ancien, QWidget* nouveau)
+// Replaces `ancien` by `nouveau` in the splitter, deleting the old one
+// unless it is to be kept (`garde`): then it leaves the splitter hidden,
+// under `garde` as its parent.
+QWidget* remplaceDansSeparateur(QSplitter* separateur, QWidget* ancien, QWidget* nouveau, QWidget* garde = nullptr)
 {
     const int index = separateur->indexOf(ancien);
     if (index < 0 || !nouveau || nouveau == ancien)
@@ -64,7 +67,12 @@ QWidget* remplaceDansSeparateur(QSplitter* separateur, QWidget* ancien, QWidget*
     separateur->replaceWidget(index, nouveau);
     ancien->setObjectName(QString());
     nouveau->setVisible(visible);
-    ancien->deleteLater();
+    if (garde) {
+        ancien->hide();
+        ancien->setParent(garde);
+    } else {
+        ancien->deleteLater();
+    }
     return nouveau;
 }
 
@@ -395,7 +403,10 @@ void TFicheGVMixte::construitPanneauVoies()
 
 void TFicheGVMixte::remplaceEcran(QWidget* ecran)
 {
-    PEcran = remplaceDansSeparateur(Splitter1, PEcran, ecran);
+    // The window's own screen outlives a widget put in its place: the run,
+    // the measurement panel and the table keep drawing on it and reading it.
+    QWidget* garde = PEcran == widgetEcran ? PanelEcranTab : nullptr;
+    PEcran = remplaceDansSeparateur(Splitter1, PEcran, ecran, garde);
     PEcran->show();
     if (!bloqueRedim)
         redimensionnement();
@@ -403,7 +414,8 @@ void TFicheGVMixte::remplaceEcran(QWidget* ecran)
 
 void TFicheGVMixte::remplaceTableau(QWidget* tableau)
 {
-    PTableau = remplaceDansSeparateur(Splitter1, PTableau, tableau);
+    QWidget* garde = PTableau == tableau_ ? PanelEcranTab : nullptr;
+    PTableau = remplaceDansSeparateur(Splitter1, PTableau, tableau, garde);
     if (!bloqueRedim)
         redimensionnement();
 }

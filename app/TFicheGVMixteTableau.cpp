@@ -57,8 +57,11 @@ void TFicheGVMixte::commandeVoirTableau()
     redimensionnement();
     if (PTableauVisible)
         ouvreTableauALaLargeurDeSesColonnes();
-    b->setToolTip(PTableauVisible ? QStringLiteral("Masquer le tableau de mesures")
-                                  : QStringLiteral("Afficher le tableau de mesures"));
+    const QString bulle = PTableauVisible ? QStringLiteral("Masquer le tableau de mesures")
+                                          : QStringLiteral("Afficher le tableau de mesures");
+    b->setToolTip(bulle);
+    // A screen reader says what the button will do now, as the hint does.
+    b->setAccessibleName(bulle);
 }
 
 void TFicheGVMixte::ouvreTableauALaLargeurDeSesColonnes()

@@ -176,7 +176,10 @@ TSourceRegressi TFicheGVMixte::sourceRegressi() const
     source.heureAcq = heureAcq;
     source.maintenant = QDateTime::currentDateTime();
     source.OptionCouleursRegressi = reglages.OptionCouleursRegressi;
-    source.cheminProgramme = QDir::toNativeSeparators(QCoreApplication::applicationFilePath());
+    // REGRESSI reads the program that made the file as Windows names it:
+    // the name it is declared under (under Wine, on drive Z:).
+    source.cheminProgramme =
+        QString::fromStdString(plateforme::cheminPourWindows(QCoreApplication::applicationFilePath().toStdString()));
     source.locale = QLocale::system();
     return source;
 }

@@ -3,6 +3,7 @@
 #include "display/DelegueTableau.h"
 #include "display/DessinTableau.h"
 #include "display/EnteteTableau.h"
+#include "display/LargeurColonneTemps.h"
 #include "display/ModeleTableau.h"
 #include "mesures/TMesures.h"
 #include "model/UniteMath.h"
@@ -210,6 +211,6 @@ TDimensionsTableau calculeDimensionsTableau(const TModeleTableau& modele, int64_
     d.largeurColonne0 = std::max(fm.horizontalAdvance(QStringLiteral("Unités")),
                                  fm.horizontalAdvance(QString::number(nbPtsAX))) +
                         3;
-    d.largeurColonne1 = fm.horizontalAdvance(QStringLiteral("9,99999"));
+    d.largeurColonne1 = largeurColonneTemps(modele, fm);
     return d;
 }

@@ -47,7 +47,7 @@ struct TDimensionsTableau {
     int hauteurLigne = 18;              // data rows: round(18 K)
     int hauteursEntete[3] = {20, 18, 18}; // round(20 K), round(18 K), round(18 K)
     int largeurColonne0 = 0;            // max("Unités", nbPtsAX) + 3
-    int largeurColonne1 = 0;            // "9,99999"
+    int largeurColonne1 = 0;            // the widest time, at least "9,99999"
     int w = 0;                          // widest series name
     int NC = 0;
 };

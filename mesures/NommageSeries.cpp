@@ -54,17 +54,9 @@ void TNommageSeries::renomme(std::vector<std::string>& noms)
     }
 }
 
-TUniteCourbe uniteDeCourbe(float max)
+TUniteCourbe uniteDeCourbe(float max, float min)
 {
-    if (std::fabs(max) < 0.001f)
-        return { 1000000.0f, "µV" };
-    if (max >= 1.0f)
-        return { 1.0f, "V" };
-    return { 1000.0f, "mV" };
-}
-
-TUniteCourbe uniteDeCourbeExtremes(float max, float min)
-{
+    // A signal that stays negative is as large as its most negative value.
     const float m = std::max(std::fabs(max), std::fabs(min));
     if (m < 0.001f)
         return { 1000000.0f, "µV" };

@@ -37,12 +37,10 @@ private:
     std::vector<int32_t> nPrem_;          // index of the first curve of each
 };
 
-// The display unit of a curve from its greatest value: factor and text.
+// The display unit of a curve, from the larger of its extremes in size:
+// factor and text.
 struct TUniteCourbe {
     float multVM;
     const char* sUniteVM;
 };
-TUniteCourbe uniteDeCourbe(float max);
-// The same from the larger of its extremes in size (the permanent mode's
-// curves swing both ways).
-TUniteCourbe uniteDeCourbeExtremes(float max, float min);
+TUniteCourbe uniteDeCourbe(float max, float min);

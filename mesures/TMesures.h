@@ -98,10 +98,8 @@ public:
     // The end of a run: the time base of the curves shown, then the records
     // of the run's curves (those after the nbVoiesMesurees kept ones, one per
     // description), their display units and names. Returns the new count.
-    // The unit follows the greatest value, or with `uniteParExtremes` the
-    // larger extreme in size (the permanent mode).
-    int32_t finAcquisition(const TBaseDeTemps& base, const std::vector<TDescriptionCourbe>& courbes, bool ajouter,
-                           bool uniteParExtremes = false);
+    // The unit follows the larger extreme in size.
+    int32_t finAcquisition(const TBaseDeTemps& base, const std::vector<TDescriptionCourbe>& courbes, bool ajouter);
 
     // Deletes series i: the following ones move down one place, the arrays
     // are shortened to the new count and the series are named again

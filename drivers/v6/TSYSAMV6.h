@@ -112,8 +112,6 @@ public:
     void DetermineNBPt0XMAx(int32_t nbVA2, int64_t& nbPts0XMax2) override;
     void setDureesGeneriques(double& dureeTotale1, double& dt1, int64_t& nbPts1, int64_t& nbPtsAff1,
                              int64_t& nbPts0XMax1, int64_t& ndt1, double tSkipAcq1) override;
-    using TCentrale::setDurees;
-    void setDurees(bool applique) override;
     void MAJCoNbPPP() override;
 
     // Trigger and pre-trigger.

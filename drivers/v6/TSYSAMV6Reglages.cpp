@@ -58,9 +58,9 @@ void TSYSAMV6::activeVoieA(uint8_t numV, bool applique)
 
 void TSYSAMV6::desactiveVoieA(uint8_t numV, bool applique)
 {
-    // The acquired count, not the displayed one: with a trigger the displayed
-    // count grows by one.
-    changeActivationVoie(numV, false, nbPts0X, applique);
+    // The count the user chose: the acquired one carries the trigger's extra
+    // point, which setDurees adds again.
+    changeActivationVoie(numV, false, nbPtsAffX, applique);
 }
 
 void TSYSAMV6::setCal(uint8_t numV, int32_t cal1, bool applique)
@@ -158,12 +158,6 @@ void TSYSAMV6::termineDurees(bool applique)
     prepareTousPRX(applique);
     tailleRAMAcq = int32_t(double(std::max(nbVoiesActivesES, 0)) * 2.7 * double(nbPts0X));
     RAMAcq.assign(std::size_t(tailleRAMAcq), 0);
-}
-
-// The V6 asks again for its acquired count, the trigger's extra point included.
-void TSYSAMV6::setDurees(bool applique)
-{
-    setDurees(dureeTotale0X, nbPts0X, applique);
 }
 
 void TSYSAMV6::MAJCoNbPPP()

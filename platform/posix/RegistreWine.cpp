@@ -3,17 +3,22 @@
 // values than the files.
 #include "platform/RegistreUtilisateur.h"
 
+#include "platform/CodePageWindows.h"
 #include "platform/PompeMessages.h"
 #include "platform/Processus.h"
 #include "platform/ProgrammesWindows.h"
 
 #include <chrono>
+#include <map>
 #include <set>
 #include <sys/stat.h>
 
 namespace plateforme {
 
 namespace {
+
+// Where Wine keeps the code pages of the prefix's locale.
+const char* const kCleCodePages = "HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Control\\Nls\\CodePage";
 
 std::string cleDeWine(const std::string& cle)
 {
@@ -39,11 +44,14 @@ public:
     std::optional<TValeurs> litCle(const std::string& cle) override
     {
         const std::string prefixe = prefixeCourant();
+        // Into a pipe Wine's tools write in the OEM code page of the prefix's
+        // locale, as Windows' own do, not in the locale of Linux.
+        const std::string codePage = codePageOEM(prefixe);
         std::string sortie;
         if (!reg(prefixe, {"reg", "query", cleDeWine(cle)}, sortie))
             return std::nullopt;
         clesTrouvees_.insert(prefixe + "|" + cle);
-        return valeursDeRegQuery(sortie);
+        return valeursDeRegQuery(depuisCodePageWindows(sortie, codePage));
     }
 
     bool ecritTexte(const std::string& cle, const std::string& nom, const std::string& valeur) override
@@ -57,6 +65,21 @@ public:
     }
 
 private:
+    // The prefix's OEM code page, asked of Wine once per prefix; its digits
+    // are the same in every code page. Empty when Wine does not tell.
+    std::string codePageOEM(const std::string& prefixe)
+    {
+        const auto connu = codePagesOEM_.find(prefixe);
+        if (connu != codePagesOEM_.end())
+            return connu->second;
+        std::string sortie;
+        const TValeurs valeurs = reg(prefixe, {"reg", "query", kCleCodePages}, sortie) ? valeursDeRegQuery(sortie) : TValeurs {};
+        const auto oem = valeurs.find("OEMCP");
+        const std::string codePage = oem == valeurs.end() ? std::string() : oem->second;
+        codePagesOEM_[prefixe] = codePage;
+        return codePage;
+    }
+
     std::string prefixeCourant() const
     {
         const std::string prefixe = prefixe_ ? prefixe_() : std::string();
@@ -84,6 +107,7 @@ private:
     int delaiMs_;
     std::set<std::string> clesTrouvees_; // prefix|key
     std::set<std::string> muets_;        // prefixes whose tool did not answer in time
+    std::map<std::string, std::string> codePagesOEM_; // prefix -> its OEM code page
 };
 
 } // namespace

@@ -432,6 +432,49 @@ private slots:
         branche(1);
     }
 
+    // The idle unit unplugged just before Start (the live values had not
+    // seen it yet, the presence poll is off as after a normal run): nothing
+    // runs, the live values stay stopped with their boxes empty, and the
+    // disconnection is shown at once and watched. Plugged back, the unit is
+    // shown connected; its live values come back with the next run.
+    void demarrerCentraleDebranchee()
+    {
+        auto branche = pointEntree<void (*)(int32_t)>("SP5SIM.DLL", "SimSP5_Branche");
+        QVERIFY(branche);
+        auto fiche = ouvre();
+        TCentrale& c = *fiche->SP5;
+        const QString nom = QString::fromStdString(c.nomCentrale);
+        fiche->TimerPresenceSP5.stop();
+        QVERIFY(fiche->TimerAcqDir.isActive());
+        QTRY_VERIFY(!ui(*fiche).voies[0].valeur->text().isEmpty());
+        c.setDurees(0.02, 101, false);
+        messages.clear();
+        branche(0);
+        demarre(*fiche);
+        QCOMPARE(messages.size(), size_t(1));
+        QCOMPARE(ui(*fiche).EditMessageX->text(), QStringLiteral("La centrale n'a pas été trouvée"));
+        QCOMPARE(fiche->modeGeneral(), TModeGeneral::rienAcquis);
+        QVERIFY(!fiche->TimerAcqDir.isActive());
+        QVERIFY(!fiche->acqDirecteEnCours);
+        QVERIFY(ui(*fiche).voies[0].valeur->text().isEmpty());
+        QCOMPARE(ui(*fiche).EditPresence->text(), QStringLiteral("Centrale ") + nom + QStringLiteral(" non connectée"));
+        QVERIFY(fiche->TimerPresenceSP5.isActive());
+        QTest::qWait(700);
+        QVERIFY(!fiche->TimerAcqDir.isActive());
+        QVERIFY(ui(*fiche).voies[0].valeur->text().isEmpty());
+
+        branche(1);
+        QTRY_COMPARE_WITH_TIMEOUT(ui(*fiche).EditPresence->text(),
+                                  QStringLiteral("Centrale ") + nom + QStringLiteral(" connectée"), 3000);
+        QVERIFY(!fiche->TimerAcqDir.isActive());
+        messages.clear();
+        demarre(*fiche);
+        QTRY_COMPARE_WITH_TIMEOUT(fiche->modeGeneral(), TModeGeneral::acquisitionFinie, 3000);
+        QVERIFY(messages.empty());
+        QVERIFY(fiche->TimerAcqDir.isActive());
+        QVERIFY(fiche->acqDirecteEnCours);
+    }
+
     // A failure inside the run is not reported: the window is given back
     // and the presence poll runs again.
     void defaillancePendantLaRun()

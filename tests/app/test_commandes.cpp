@@ -28,6 +28,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
@@ -833,6 +834,15 @@ private slots:
         QVERIFY(messages.empty());
         const qint64 taille = QFileInfo(qs(fichier)).size();
         QVERIFY(taille > 0);
+        // The file names the program that made it as REGRESSI, under Wine,
+        // knows it: by its Windows name, as it was declared.
+        QFile rw3(qs(fichier));
+        QVERIFY(rw3.open(QIODevice::ReadOnly));
+        const QStringList lignes = QString::fromLatin1(rw3.readAll()).split(QStringLiteral("\r\n"));
+        const qsizetype acquisition = lignes.indexOf(QStringLiteral("£2 ACQUISITION"));
+        QVERIFY(acquisition >= 0 && acquisition + 2 < lignes.size());
+        QCOMPARE(lignes[acquisition + 1], QStringLiteral("EXTERNE"));
+        QCOMPARE(lignes[acquisition + 2], qs(declares.at("1")));
         QTRY_VERIFY(plateforme::processusActif("REGRESSI.EXE"));
 
         // The same series again: a page added to the same file.

@@ -18,8 +18,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScreen>
 #include <QSettings>
 #include <QTabWidget>
 #include <QToolButton>
@@ -454,6 +456,24 @@ private slots:
         fs::remove_all(occupe);
     }
 
+    // The window opens with its frame, title bar included, 5 pixels inside
+    // the work area: placing the client area there would put a window
+    // manager's title bar above it.
+    void cadreDansLaZoneDeTravail()
+    {
+        installe({"SP5.DLL"});
+        auto fiche = ouvre();
+        fiche->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fiche.get()));
+        const QRect zone = fiche->screen()->availableGeometry();
+        const QRect cadre = fiche->frameGeometry();
+        QCOMPARE(cadre.topLeft(), zone.topLeft() + QPoint(5, 5));
+        QVERIFY(zone.contains(cadre));
+        QCOMPARE(fiche->width(), zone.width() - 10);
+        QCOMPARE(fiche->height(), zone.height() - 50);
+        fiche->hide();
+    }
+
     void dispositionSelonLaTaille()
     {
         installe({"SP5.DLL"});
@@ -499,16 +519,50 @@ private slots:
         QCOMPARE(ui(*fiche).PanelVoies->height(), 180);
 
         // A widget of another part takes the screen's place in one call.
+        QPointer<TWidgetEcran> ecranPropre = fiche->widgetEcran;
         auto* ecran = new QFrame;
         fiche->remplaceEcran(ecran);
         QCOMPARE(ui(*fiche).PEcran, static_cast<QWidget*>(ecran));
         QVERIFY(ui(*fiche).PanelEcranTab->isAncestorOf(ecran));
         QVERIFY(ecran->width() > 500);
-        // The table shown from the toolbar takes its share at the right.
+        // A second one in its place: the first is the window's to delete, but
+        // the window's own screen, which the run and the panels draw on,
+        // outlives both and can be put back.
+        QPointer<QFrame> autre = new QFrame;
+        QPointer<QFrame> premier = ecran;
+        fiche->remplaceEcran(autre);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(premier.isNull());
+        QCOMPARE(ui(*fiche).PEcran, static_cast<QWidget*>(autre.data()));
+        QVERIFY(!ecranPropre.isNull());
+        QCOMPARE(fiche->widgetEcran, ecranPropre.data());
+        QVERIFY(!ecranPropre->isVisible());
+        fiche->remplaceEcran(ecranPropre);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(autre.isNull());
+        QCOMPARE(ui(*fiche).PEcran, static_cast<QWidget*>(ecranPropre.data()));
+        QVERIFY(ecranPropre->isVisible());
+        fiche->ecran().dessineEcranN(true);
+        ecran = new QFrame;
+        fiche->remplaceEcran(ecran);
+        // The table shown from the toolbar takes its share at the right (the
+        // button is enabled by the first curve, as here).
+        fiche->controleur().activeBoutonsOutils();
+        QVERIFY(ui(*fiche).SBVoirTableau->isEnabled());
         QTest::mouseClick(ui(*fiche).SBVoirTableau, Qt::LeftButton);
         QVERIFY(ui(*fiche).PTableau->isVisible());
         QVERIFY(ui(*fiche).PTableau->x() > ecran->x());
         QCOMPARE(ui(*fiche).SBVoirTableau->toolTip(), QStringLiteral("Masquer le tableau de mesures"));
+        // The window's own table, replaced in its turn, is kept too.
+        QPointer<QWidget> tableauPropre = ui(*fiche).PTableau;
+        fiche->remplaceTableau(new QFrame);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!tableauPropre.isNull());
+        QVERIFY(ui(*fiche).PTableau != tableauPropre.data());
+        fiche->remplaceTableau(tableauPropre);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(ui(*fiche).PTableau, tableauPropre.data());
+        QVERIFY(tableauPropre->isVisible());
         fiche->hide();
     }
 

@@ -438,6 +438,55 @@ private slots:
         QVERIFY(!ui(*fiche).CBVoieSynchro->isEnabled());
     }
 
+    // With a threshold trigger, checking and unchecking inputs or changing
+    // the trigger type leaves the count the user chose in the box and the
+    // driver; only the acquired count carries the trigger's extra point.
+    void seuilLesPointsChoisisRestent_data() { lignesParUnite(); }
+    void seuilLesPointsChoisisRestent()
+    {
+        QFETCH(int32_t, type);
+        auto fiche = ouvre(type);
+        TCentrale& c = *fiche->SP5;
+        // Long enough for 1001 points on three inputs of every unit.
+        tape(ui(*fiche).CBDureeTotale, QStringLiteral("100 ms"));
+        quitte(*fiche);
+        choisitDansListe(ui(*fiche).CBTypeDeclenchement, kDeclSeuil);
+        QCOMPARE(ui(*fiche).CBNbPoints->currentText(), QStringLiteral("1001"));
+        const struct {
+            const char* quoi;
+            int voie;       // the input clicked, or -1
+            int declenchement; // the trigger type chosen, or -1
+        } etapes[] = {
+            {"input 1 checked", 1, -1},   {"input 2 checked", 2, -1},    {"input 1 unchecked", 1, -1},
+            {"input 2 unchecked", 2, -1}, {"input 1 checked", 1, -1},    {"input 1 unchecked", 1, -1},
+            {"external", -1, kDeclExterne}, {"threshold", -1, kDeclSeuil}, {"input 2 checked", 2, -1},
+            {"input 2 unchecked", 2, -1},
+        };
+        for (const auto& e : etapes) {
+            if (e.voie >= 0)
+                clique(ui(*fiche).voies[e.voie].active);
+            else
+                choisitDansListe(ui(*fiche).CBTypeDeclenchement, e.declenchement);
+            QVERIFY2(ui(*fiche).CBNbPoints->currentText() == QStringLiteral("1001"),
+                     qPrintable(QString::fromLatin1(e.quoi) + ": " + ui(*fiche).CBNbPoints->currentText()));
+            QCOMPARE(c.nbPtsAffX, int64_t(1001));
+            // The threshold's extra point; the external trigger takes one
+            // on some units only.
+            if (c.modeDecl == kDeclSeuil)
+                QCOMPARE(c.nbPts0X, int64_t(1002));
+            else
+                QVERIFY(c.nbPts0X == 1001 || c.nbPts0X == 1002);
+        }
+        QVERIFY(messages.empty());
+        // A new experiment goes back to the manual trigger and the default
+        // count, without the threshold's extra point.
+        QTest::mouseClick(ui(*fiche).SBNouveau, Qt::LeftButton);
+        QCOMPARE(c.modeDecl, int32_t(kDeclImmediat));
+        QCOMPARE(ui(*fiche).CBNbPoints->currentText(), QStringLiteral("1001"));
+        QCOMPARE(c.nbPtsAffX, int64_t(1001));
+        QCOMPARE(c.nbPts0X, int64_t(1001));
+    }
+
     void pretrigAuDelaDeLaLimite_data() { lignesParUnite(); }
     void pretrigAuDelaDeLaLimite()
     {
@@ -668,9 +717,17 @@ private slots:
         QTest::mouseClick(ui(*fiche).BAcquisition, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(fiche->modeGeneral(), TModeGeneral::acquisitionFinie, 3000);
         QVERIFY(fiche->mesures.nbVoiesMesurees > 0);
+        QTest::mouseClick(ui(*fiche).SBVoirTableau, Qt::LeftButton);
+        QVERIFY(ui(*fiche).PTableau->isVisible());
         QCOMPARE(ui(*fiche).SBCentrales_.size(), size_t(3));
         QTest::mouseClick(ui(*fiche).SBCentrales_[0], Qt::LeftButton);
         QCOMPARE(fiche->typeCentraleActive, int32_t(kSysamSP5));
+        // No curve left to list or measure: the table is hidden, its button
+        // and the measurement button wait for the next run.
+        QVERIFY(!ui(*fiche).PTableau->isVisible());
+        QVERIFY(!ui(*fiche).SBVoirTableau->isChecked());
+        QVERIFY(!ui(*fiche).SBVoirTableau->isEnabled());
+        QVERIFY(!ui(*fiche).SBMesures->isEnabled());
         // The V6's curves, threshold and trigger channel are gone; the panels
         // show the SP5's default state.
         QCOMPARE(fiche->mesures.nbVoiesMesurees, 0);

@@ -242,19 +242,26 @@ private slots:
         }
     }
 
-    // The button shows and hides the panel with its two hints; the panel is
-    // no wider than its columns, whatever the splitter is dragged to.
+    // The button shows and hides the panel with its two hints, which its
+    // accessible name follows; the table and the measurements wait for the
+    // first curve. The panel is no wider than its columns, whatever the
+    // splitter is dragged to.
     void boutonEtLargeurDuTableau()
     {
         auto fiche = ouvre();
         QToolButton* b = ui(*fiche).SBVoirTableau;
         QCOMPARE(b->toolTip(), QStringLiteral("Afficher le tableau de mesures"));
+        QCOMPARE(b->accessibleName(), QStringLiteral("Afficher le tableau de mesures"));
+        QVERIFY(!b->isEnabled());
+        QVERIFY(!ui(*fiche).SBMesures->isEnabled());
         acquiert(*fiche, {0}, 0.02, 101);
         QVERIFY(b->isEnabled());
+        QVERIFY(ui(*fiche).SBMesures->isEnabled());
         QVERIFY(!ui(*fiche).PTableau->isVisible());
         montreTableau(*fiche);
         QVERIFY(fiche->PTableauVisible);
         QCOMPARE(b->toolTip(), QStringLiteral("Masquer le tableau de mesures"));
+        QCOMPARE(b->accessibleName(), QStringLiteral("Masquer le tableau de mesures"));
         TPanneauTableau& p = panneau(*fiche);
         QVERIFY(p.MAJTableauFaite);
         const TDimensionsTableau& d = p.dimensions();
@@ -275,6 +282,7 @@ private slots:
         QVERIFY(!fiche->PTableauVisible);
         QVERIFY(!ui(*fiche).PTableau->isVisible());
         QCOMPARE(b->toolTip(), QStringLiteral("Afficher le tableau de mesures"));
+        QCOMPARE(b->accessibleName(), QStringLiteral("Afficher le tableau de mesures"));
     }
 
     // Eight curves are wider than the panel: it opens on its first columns,

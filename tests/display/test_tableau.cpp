@@ -258,6 +258,35 @@ TEST_F(PanneauTableau, RowsAndColumnsAtTheWindowsScale)
     EXPECT_EQ(policeTableau(11, false, 1.8f).pixelSize(), 20);
 }
 
+// The time column is as wide as its widest time, never narrower than
+// "9,99999": times with leading zeros, exponents or a sign are not cut.
+TEST_F(PanneauTableau, TimeColumnAsWideAsItsWidestTime)
+{
+    const struct {
+        double duree;
+        int64_t n;
+        int64_t kZero; // the sample under "t = 0"
+    } cas[] = {
+        {0.02, 101, 0},        // 0 to 20 ms: the narrowest width is enough
+        {1.0, 30001, 0},       // in ms, 0.033333 ms apart
+        {2.0, 50001, 25000},   // in s, from -1 to 1, 40 µs apart: exponents
+        {3600, 50001, 24999},  // an hour with "t = 0" in the middle
+        {0.9, 3, 1},           // three points
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.duree);
+        monte(c.duree, c.n);
+        m.t0 = double(c.kZero) * m.dtAX;
+        panneau->MAJTableau(1.0f);
+        const QFontMetrics fm(policeTableau(14, true, 1.0f));
+        int largeur = fm.horizontalAdvance(QStringLiteral("9,99999"));
+        for (int64_t k = 0; k < c.n; ++k)
+            largeur = std::max(largeur, fm.horizontalAdvance(panneau->modele()->texteCellule(1, k)));
+        EXPECT_EQ(panneau->dimensions().largeurColonne1, largeur);
+        EXPECT_EQ(panneau->SGMesures->columnWidth(1), largeur);
+    }
+}
+
 TEST_F(PanneauTableau, WidthLimitsOfThePanel)
 {
     monte(0.02, 101, 3);

@@ -15,12 +15,14 @@ TDescriptionCourbe description(const char* nom, int calibre)
     return d;
 }
 
-// One run of `noms.size()` curves of 5 points whose greatest value is `max`.
-int32_t run(TMesures& m, const std::vector<const char*>& noms, bool ajouter, float max = 2)
+// One run of `noms.size()` curves of 5 points between `min` and `max`.
+int32_t run(TMesures& m, const std::vector<const char*>& noms, bool ajouter, float max = 2, float min = 0)
 {
     m.PrepareTV2(int32_t(noms.size()), 5, ajouter);
-    for (std::size_t i = 0; i < noms.size(); ++i)
+    for (std::size_t i = 0; i < noms.size(); ++i) {
         m.voiesMesurees[std::size_t(m.nbVoiesMesurees) + i].max = max;
+        m.voiesMesurees[std::size_t(m.nbVoiesMesurees) + i].min = min;
+    }
     std::vector<TDescriptionCourbe> d;
     for (const char* nom : noms)
         d.push_back(description(nom, 1));
@@ -58,7 +60,7 @@ TEST(Mesures, ArraysOfTheNextRunKeepOrDropTheCurves)
 TEST(Mesures, TheEndOfARunFillsTheRecordsAndTheTimeBase)
 {
     TMesures m;
-    run(m, {"u[0_M]"}, false, 0.0005f);
+    run(m, {"u[0_M]"}, false, 0.0005f, -0.0002f);
     EXPECT_EQ(m.dtAX, 0.0025);
     EXPECT_EQ(m.nbPtsAX, 5);
     EXPECT_EQ(m.nbPtsAffAX, 5);
@@ -69,6 +71,13 @@ TEST(Mesures, TheEndOfARunFillsTheRecordsAndTheTimeBase)
     EXPECT_EQ(vm.capCommRegvoie1VM, "EA0");
     EXPECT_EQ(vm.sUniteVM, "µV");
     EXPECT_EQ(vm.multVM, 1e6f);
+    // A signal that stays negative reads in the unit of its most negative
+    // value, in a single run as in the permanent mode.
+    run(m, {"u[0_M]"}, false, -0.2f, -4);
+    EXPECT_EQ(m.voiesMesurees[0].sUniteVM, "V");
+    EXPECT_EQ(m.voiesMesurees[0].multVM, 1.0f);
+    run(m, {"u[0_M]"}, false, -0.0002f, -0.004f);
+    EXPECT_EQ(m.voiesMesurees[0].sUniteVM, "mV");
     // Runs of the same input added to each other get letters; a run that
     // does not add starts afresh.
     run(m, {"u[0_M]"}, true);

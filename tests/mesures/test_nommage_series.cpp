@@ -28,16 +28,20 @@ TEST(NommageSeries, RepeatedRunsGetLettersAndOthersKeepTheirNames)
     EXPECT_EQ(noms[0], "u[0_M]");
 }
 
-TEST(NommageSeries, UnitFromTheSignedMaximum)
+TEST(NommageSeries, UnitFromTheLargerExtremeInSize)
 {
     const struct {
-        float max;
+        float max, min;
         float mult;
         const char* unite;
-    } cas[] = { { 0.0005f, 1e6f, "µV" }, { -0.0005f, 1e6f, "µV" }, { 0.5f, 1000, "mV" }, { -5, 1000, "mV" }, { 1, 1, "V" }, { 8, 1, "V" } };
+    } cas[] = {
+        { 0.0005f, 0.0001f, 1e6f, "µV" }, { -0.0001f, -0.0005f, 1e6f, "µV" }, { 0.5f, -0.0002f, 1000, "mV" },
+        { -0.2f, -4, 1, "V" },             { 0.3f, -1, 1, "V" },               { -0.0005f, -0.002f, 1000, "mV" },
+        { 1, 0, 1, "V" },                  { 8, 2, 1, "V" },
+    };
     for (const auto& c : cas) {
-        const TUniteCourbe u = uniteDeCourbe(c.max);
-        EXPECT_EQ(u.multVM, c.mult) << c.max;
-        EXPECT_STREQ(u.sUniteVM, c.unite) << c.max;
+        const TUniteCourbe u = uniteDeCourbe(c.max, c.min);
+        EXPECT_EQ(u.multVM, c.mult) << c.max << " " << c.min;
+        EXPECT_STREQ(u.sUniteVM, c.unite) << c.max << " " << c.min;
     }
 }

@@ -1,6 +1,7 @@
 // Starting programs without a shell, Windows programs through Wine, and
 // Wine's registry through its "reg" tool, with the stand-in REGRESSI and the
 // stand-in Wine of the test suite.
+#include "platform/CodePageWindows.h"
 #include "platform/PompeMessages.h"
 #include "platform/Processus.h"
 #include "platform/ProgrammesWindows.h"
@@ -301,12 +302,13 @@ TEST_F(Processus, WineRegistryOfThePrefixInUse)
     const std::unique_ptr<TRegistreUtilisateur> registre = registreWine([&] { return prefixe; });
     ASSERT_TRUE(registre->litCle(cle));
     EXPECT_TRUE(registre->ecritTexte(cle, "chiffres", "6"));
-    EXPECT_EQ(factices->prefixesDesAppels(), (Champs {base + "/autre", base + "/autre"}));
+    // The prefix's code page, the key, the value.
+    EXPECT_EQ(factices->prefixesDesAppels(), (Champs {base + "/autre", base + "/autre", base + "/autre"}));
     // The default prefix does not exist: nothing runs there.
     prefixe.clear();
     EXPECT_EQ(registre->litCle(cle), std::nullopt);
     EXPECT_FALSE(registre->ecritTexte(cle, "chiffres", "6"));
-    EXPECT_EQ(factices->appelsWine().size(), 2u);
+    EXPECT_EQ(factices->appelsWine().size(), 3u);
     EXPECT_FALSE(fs::exists(base + "/home/.wine"));
 }
 
@@ -336,11 +338,56 @@ TEST_F(Processus, WineRegistryCallsAreBoundedAndKeepTheWindowsDrawn)
     installePompeAffichage(nullptr);
     ::unsetenv("GALVORA_WINE_ATTENTE_MS");
 
-    // A tool that answers in time is asked every time.
+    // A tool that answers in time is asked every time (and for the
+    // prefix's code page once).
     const std::unique_ptr<TRegistreUtilisateur> autre = registreWine({}, 5000);
     EXPECT_TRUE(autre->litCle(cle));
     EXPECT_TRUE(autre->litCle(cle));
-    EXPECT_EQ(factices->appelsWine().size(), 3u);
+    EXPECT_EQ(factices->appelsWine().size(), 4u);
+}
+
+// Wine's reg tool writes into a pipe in the prefix's OEM code page: values
+// with accents are read back as they were written, whatever that code page.
+TEST_F(Processus, WineOutputReadInThePrefixsOemCodePage)
+{
+    const std::string cle = "\\Software\\Regressi\\Acquisition";
+    const std::string chemin = "C:\\Programmes\\Évariste\\Régressi\\régressi.exe";
+    fs::create_directories(base + "/home/.wine");
+    std::ofstream(base + "/home/.wine/system.reg") << "WINE REGISTRY Version 2\n";
+    for (const char* codePage : {"850", "437", "1252"}) {
+        SCOPED_TRACE(codePage);
+        testgv::ecritRegistre(
+            factices->registre,
+            {{cle, {{"0", chemin}, {"Élève", "é"}}},
+             {"HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Control\\Nls\\CodePage", {{"OEMCP", codePage}}}});
+        const auto demandesDuCodePage = [this] {
+            int n = 0;
+            for (const Champs& appel : factices->appelsWine())
+                n += appel.size() > 2 && appel[2].find("Nls\\CodePage") != std::string::npos;
+            return n;
+        };
+        const int avant = demandesDuCodePage();
+        const std::unique_ptr<TRegistreUtilisateur> registre = registreWine();
+        EXPECT_EQ(registre->litCle(cle), (TRegistreUtilisateur::TValeurs {{"0", chemin}, {"Élève", "é"}}));
+        // The code page is asked once.
+        EXPECT_EQ(registre->litCle(cle), (TRegistreUtilisateur::TValeurs {{"0", chemin}, {"Élève", "é"}}));
+        EXPECT_EQ(demandesDuCodePage() - avant, 1);
+    }
+}
+
+TEST(CodePageWindows, TextsBetweenACodePageAndUtf8)
+{
+    EXPECT_EQ(versCodePageWindows("é", "850"), "\x82");
+    EXPECT_EQ(versCodePageWindows("é", "1252"), "\xE9");
+    EXPECT_EQ(depuisCodePageWindows("\x82t\x82", "850"), "été");
+    EXPECT_EQ(depuisCodePageWindows("\x80", "1252"), "€");
+    // What a code page has no place for.
+    EXPECT_EQ(versCodePageWindows("a€b", "850"), "a?b");
+    EXPECT_EQ(depuisCodePageWindows("a\x81" "b", "1252"), "a?b");
+    // An unknown code page leaves the text as it is.
+    EXPECT_EQ(depuisCodePageWindows("\xC3\xA9", ""), "é");
+    EXPECT_EQ(depuisCodePageWindows("\x82", "99999"), "\x82");
+    EXPECT_EQ(versCodePageWindows("é", "x"), "é");
 }
 
 TEST(RegQuery, ValuesOfWinesOutput)

@@ -170,16 +170,38 @@ TEST(CommandesV6, PreTriggerByRateRecognisesTheListedRates)
     }
 }
 
-TEST(CommandesV6, DeactivatingAnInputWithATriggerGrowsTheDisplayedCount)
+// The count the user chose stays the displayed one whatever is changed after
+// it; only the acquired count carries the trigger's extra point.
+TEST(CommandesV6, ChangesWithATriggerKeepTheDisplayedCount)
 {
+    struct Etape {
+        const char* nom;
+        void (*change)(TSYSAMV6&);
+        int64_t nbPts0X;
+    };
+    const Etape etapes[] = {
+        { "input 1 deactivated", [](TSYSAMV6& v6) { v6.desactiveVoieA(1, false); }, 1002 },
+        { "input 2 deactivated", [](TSYSAMV6& v6) { v6.desactiveVoieA(2, false); }, 1002 },
+        { "input 1 activated", [](TSYSAMV6& v6) { v6.activeVoieA(1, false); }, 1002 },
+        { "input 1 deactivated again", [](TSYSAMV6& v6) { v6.desactiveVoieA(1, false); }, 1002 },
+        { "external trigger", [](TSYSAMV6& v6) { v6.setModeDeclenchement(2, false); }, 1002 },
+        { "threshold again", [](TSYSAMV6& v6) { v6.setModeDeclenchement(1, false); }, 1002 },
+        { "manual trigger", [](TSYSAMV6& v6) { v6.setModeDeclenchement(0, false); }, 1001 },
+        { "threshold once more", [](TSYSAMV6& v6) { v6.setModeDeclenchement(1, false); }, 1002 },
+    };
     auto v6 = nouveauV6();
     activeSeulement(*v6, { 0, 1 });
     v6->setDurees(0.1, 1001, false);
     v6->setModeDeclenchement(1, false);
     ASSERT_EQ(v6->nbPtsAffX, 1001);
-    v6->desactiveVoieA(1, false);
-    EXPECT_EQ(v6->nbPtsAffX, 1002);
-    EXPECT_EQ(v6->nbPts0X, 1003);
+    for (const Etape& e : etapes) {
+        SCOPED_TRACE(e.nom);
+        e.change(*v6);
+        EXPECT_EQ(v6->nbPtsAffX, 1001);
+        EXPECT_EQ(v6->nbPts0X, e.nbPts0X);
+        EXPECT_NEAR(v6->dureeTotale0X, 0.1, 1e-9);
+        EXPECT_EQ(v6->ccN_NbPoints, commandePointsV6(e.nbPts0X, v6->pretrigCache));
+    }
 }
 
 TEST(CommandesV6, PeriodBeyondSixteenBitsTakesMorePoints)

@@ -3,12 +3,14 @@
 //   wine reg query KEY                      the values of KEY in Wine's format
 //   wine reg add KEY /v NAME /t REG_SZ /d DATA /f
 //   wine PROGRAM ARGUMENTS...               runs PROGRAM (a Linux path)
-// The registry is the file named by GALVORA_WINE_REGISTRE (RegistreFichier);
+// The registry is the file named by GALVORA_WINE_REGISTRE (RegistreFichier),
+// its texts in UTF-8, written out in the OEM code page the registry names;
 // every call is recorded, one line each, in GALVORA_WINE_JOURNAL, and the
 // prefix it was run in (WINEPREFIX, "-" when unset) in GALVORA_WINE_PREFIXES.
 // With GALVORA_WINE_ATTENTE_MS, it first hangs that long, as Wine starting
 // its server for the first time or stuck.
 #include "RegistreFichier.h"
+#include "platform/CodePageWindows.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +21,9 @@
 namespace {
 
 const std::string kRacine = "HKEY_CURRENT_USER\\";
+// Where a prefix keeps its code pages; when the registry holds an OEM code
+// page there, the output is written in it, as Wine's tools write into a pipe.
+const std::string kCleCodePages = "HKEY_LOCAL_MACHINE\\System\\CurrentControlSet\\Control\\Nls\\CodePage";
 
 std::string cleDuRegistre(const std::string& cleWine)
 {
@@ -39,9 +44,16 @@ int reg(int argc, char** argv)
             std::fputs("reg: Unable to find the specified registry key\n", stderr);
             return 1;
         }
+        std::string codePage;
+        if (const auto codePages = contenu.find(kCleCodePages); codePages != contenu.end())
+            if (const auto oem = codePages->second.find("OEMCP"); oem != codePages->second.end())
+                codePage = oem->second;
+        const auto oem = [&codePage](const std::string& texte) {
+            return plateforme::versCodePageWindows(texte, codePage);
+        };
         std::printf("\r\n%s\r\n", cleWine.c_str());
         for (const auto& [nom, valeur] : cle->second)
-            std::printf("    %s    REG_SZ    %s\r\n", nom.c_str(), valeur.c_str());
+            std::printf("    %s    REG_SZ    %s\r\n", oem(nom).c_str(), oem(valeur).c_str());
         std::printf("\r\n");
         // Wine lists the subkeys after the values.
         for (const auto& [autre, valeurs] : contenu)
