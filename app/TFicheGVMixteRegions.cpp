@@ -41,7 +41,9 @@ QScrollArea* boiteDefilement(QWidget* parent, const char* nom)
 }
 
 // A control's signal sent on to the controller, unless the window itself is
-// filling its controls (`bloque`).
+// filling its controls (`bloque`). A check box is followed by its toggled
+// signal, which a click, Space and an assistive technology's toggle all
+// emit (the last one emits no clicked).
 template <class Emetteur, class Signal, class Action>
 void relie(QObject* fenetre, const bool& bloque, Emetteur* emetteur, Signal signal, Action action)
 {
@@ -282,9 +284,9 @@ void TFicheGVMixte::construitPanneauParametres()
     CBAjouterCourbes->setEnabled(false);
     CBModePermanent = new QCheckBox(QStringLiteral("Mode permanent"));
     CBModePermanent->setObjectName(QStringLiteral("CBModePermanent"));
-    relie(this, bloque, CBAjouterCourbes, &QCheckBox::clicked,
+    relie(this, bloque, CBAjouterCourbes, &QCheckBox::toggled,
           [this](auto coche) { controleur_.cocheAjouterCourbes(coche); });
-    relie(this, bloque, CBModePermanent, &QCheckBox::clicked,
+    relie(this, bloque, CBModePermanent, &QCheckBox::toggled,
           [this](auto coche) { controleur_.cocheModePermanent(coche); });
     colonne->addWidget(CBAjouterCourbes);
     colonne->addWidget(CBModePermanent);
@@ -333,7 +335,7 @@ void TFicheGVMixte::construitPanneauVoies()
         CBModeDiff[canal]->setToolTip(QStringLiteral("Cochez si vous voulez que le canal %1\nsoit utilisé en mode "
                                                      "différentiel")
                                           .arg(canal));
-        relie(this, bloque, CBModeDiff[canal], &QCheckBox::clicked,
+        relie(this, bloque, CBModeDiff[canal], &QCheckBox::toggled,
               [this, canal](auto coche) { controleur_.cocheModeDiff(canal, coche); });
         grille->addWidget(CBModeDiff[canal], 0, 0, 1, 2);
         // Input c and input c + 4 share channel c: one column each, with its
@@ -350,7 +352,7 @@ void TFicheGVMixte::construitPanneauVoies()
             ligne.active = new TCaseCompacte(QStringLiteral("Activée"));
             ligne.active->setObjectName(QStringLiteral("CBVoiesActives%1").arg(i));
             ligne.active->setProperty("tag", 100 + i);
-            relie(this, bloque, ligne.active, &QCheckBox::clicked,
+            relie(this, bloque, ligne.active, &QCheckBox::toggled,
                   [this, i](auto coche) { controleur_.cocheVoie(i, coche); });
             ligne.calibre = new TGroupeRadio(QStringLiteral(" calibre (V) "));
             ligne.calibre->setObjectName(QStringLiteral("RGCalsEA%1").arg(i));
