@@ -87,6 +87,7 @@ TFicheGVMixteTitre::TFicheGVMixteTitre(const QString& version, QWidget* parent)
     LabelTitreFicheTitre->setFont(policeTitre);
 
     PageControl1 = new QTabWidget(this);
+    PageControl1->setAccessibleName(QStringLiteral("Pages de présentation"));
     TSProgramme = new QWidget;
     TSInterface = new QWidget;
     PageControl1->addTab(TSProgramme, QStringLiteral("   A propos de Galvora...   "));
