@@ -307,6 +307,16 @@ def tableau(g, f):
             raise Echec("row %d of the table cannot be read" % ligne)
     print("table: %d rows, %d columns; last row %s" % (
         t.nRows, t.nColumns, [t.getAccessibleAt(1000, c).name for c in range(t.nColumns)]), flush=True)
+    # The headings are words; a series' heading says how to delete it (its
+    # delete mark is a picture).
+    for colonne in range(t.nColumns):
+        entete = t.getColumnHeader(colonne)
+        faute = nom_fautif(entete.name or "") if entete is not None else "no heading"
+        print("heading %d: %r, %r" % (colonne, entete.name, entete.description), flush=True)
+        if faute:
+            raise Echec("heading of column %d: %s" % (colonne, faute))
+        if colonne >= 2 and "Suppr" not in (entete.description or ""):
+            raise Echec("the heading of series column %d does not say how to delete it" % colonne)
     bascule(bouton)
     attend(lambda: trouve(f, "Tableau de mesures", pyatspi.ROLE_TABLE) is None, "the table hidden again")
 
