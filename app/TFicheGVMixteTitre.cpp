@@ -121,6 +121,7 @@ TFicheGVMixteTitre::TFicheGVMixteTitre(const QString& version, QWidget* parent)
     LabelNumUtilisation = new QLabel(QString(), TSProgramme);
     MemoDemarrage = new QPlainTextEdit(TSProgramme);
     MemoDemarrage->setReadOnly(true);
+    MemoDemarrage->setAccessibleName(QStringLiteral("Déroulement du démarrage"));
     MemoDemarrage->clear();
     QPalette paletteMemo = MemoDemarrage->palette();
     paletteMemo.setColor(QPalette::Base, Qt::black);

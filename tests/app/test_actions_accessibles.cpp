@@ -7,6 +7,9 @@
 #include "EnvironnementTest.h"
 #include "FenetreSimulee.h"
 #include "app/Messages.h"
+#include "app/TFicheGVAttenteDeclAcq.h"
+#include "app/TFicheGVMixteTitre.h"
+#include "widgets/TFicheChoixCouleurCercleChro.h"
 #include "app/TFicheGVChoixCentrale.h"
 #include "app/TFicheGVMixte.h"
 #include "app/TFicheGVMixteOptions.h"
@@ -80,9 +83,18 @@ void verifieNoms(QAccessibleInterface* i, QStringList& fautes)
     if (!commandes.isEmpty() || i->state().focusable) {
         const QString faute = nomFautif(i->text(QAccessible::Name));
         if (!faute.isEmpty())
-            fautes << i->object()->metaObject()->className() + QStringLiteral(" ") + i->object()->objectName() +
+        {
+            const auto* w = qobject_cast<const QWidget*>(i->object());
+            fautes << (w ? w->window()->windowTitle() + QStringLiteral(": ") : QString()) +
+                          i->object()->metaObject()->className() + QStringLiteral(" ") + i->object()->objectName() +
+                          QStringLiteral(" in ") +
+                          (w && w->parentWidget() ? w->parentWidget()->metaObject()->className() : "") +
                           QStringLiteral(": ") + faute;
+        }
     }
+    // A list's own text box speaks through the list.
+    if (i->role() == QAccessible::ComboBox)
+        return;
     for (int k = 0; k < i->childCount(); ++k)
         verifieNoms(i->child(k), fautes);
 }
@@ -205,6 +217,39 @@ private slots:
         QVERIFY(!choix.BV6->isChecked());
         QVERIFY(agit(choix.BSP5, basculer));
         QVERIFY(!choix.BOK->isEnabled());
+    }
+
+    // Every window's shown controls are named in words (the AT-SPI test
+    // reads the same through the bus): the main window with its measurement
+    // panel, the options on each page, the colour chooser, the title window,
+    // the unit choice and the wait for a trigger.
+    void nomsEnMots()
+    {
+        auto fiche = ouvre(kSysamSP5);
+        QTest::mouseClick(ui(*fiche).BAcquisition, Qt::LeftButton);
+        QTest::mouseClick(ui(*fiche).SBMesures, Qt::LeftButton);
+        QTRY_VERIFY(testgv::controle(*fiche, QStringLiteral("PanelMesuresSurEcran"))->isVisible());
+        QStringList fautes;
+        verifieNoms(interfaceDe(fiche.get()), fautes);
+
+        TFicheGVMixteOptions options(*fiche->SP5, fiche->reglages, fiche.get());
+        options.FormShow();
+        options.show();
+        for (int page = 0; page < options.pages->count(); ++page) {
+            options.onglets->button(page)->click();
+            verifieNoms(interfaceDe(&options), fautes);
+        }
+        TFicheChoixCouleurCercleChro couleur;
+        TFicheGVMixteTitre titre(QStringLiteral("0.1.0.0"));
+        TFicheGVChoixCentrale choix;
+        choix.PrepareChoixCentrale({1, 2, 3});
+        TFicheGVAttenteDeclAcq attente;
+        for (QWidget* w : std::initializer_list<QWidget*>{&couleur, &titre, &choix, &attente}) {
+            w->show();
+            verifieNoms(interfaceDe(w), fautes);
+            w->hide();
+        }
+        QVERIFY2(fautes.isEmpty(), qPrintable(fautes.join(QStringLiteral("\n"))));
     }
 
     // The three transfer choice dialogs: names of words, and a choice toggled
