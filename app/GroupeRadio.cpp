@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 
 TGroupeRadio::TGroupeRadio(const QString& titre, QWidget* parent, int colonnes)
     : QGroupBox(titre, parent)
@@ -16,7 +17,13 @@ TGroupeRadio::TGroupeRadio(const QString& titre, QWidget* parent, int colonnes)
     groupe_->setExclusive(true);
     grille_->setContentsMargins(3, 0, 3, 0);
     grille_->setSpacing(0);
-    connect(groupe_, &QButtonGroup::idClicked, this, &TGroupeRadio::itemClique);
+    // An item becomes the checked one by a click, by Space or by an assistive
+    // technology's toggle (which emits no click): each is the user's choice,
+    // unless the program itself sets the index.
+    connect(groupe_, &QButtonGroup::idToggled, this, [this](int id, bool coche) {
+        if (coche && !indexDuProgramme_)
+            emit itemClique(id);
+    });
 }
 
 void TGroupeRadio::setItems(const QStringList& items)
@@ -67,6 +74,7 @@ int TGroupeRadio::itemIndex() const
 
 void TGroupeRadio::setItemIndex(int index)
 {
+    const QScopedValueRollback<bool> programme(indexDuProgramme_, true);
     if (index >= 0 && index < count()) {
         boutons_[size_t(index)]->setChecked(true);
         return;

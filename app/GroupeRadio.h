@@ -1,7 +1,8 @@
 #pragma once
 // A captioned group of exclusive radio buttons with an item index, as the
-// calibre and edge choices of the panels use it. Only a user's click emits
-// itemClique; setting the index from the program is silent.
+// calibre and edge choices of the panels use it. Only the user's choice of an
+// item (mouse, keyboard or assistive technology) emits itemClique; setting
+// the index from the program is silent.
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QStringList>
@@ -38,6 +39,7 @@ private:
     QGridLayout* grille_;
     int colonnes_;
     std::vector<QRadioButton*> boutons_;
+    bool indexDuProgramme_ = false;
 };
 
 // A check box only as high as its text: the channel panel stacks several.

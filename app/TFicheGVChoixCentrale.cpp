@@ -1,6 +1,7 @@
 #include "app/TFicheGVChoixCentrale.h"
 
 #include "app/Messages.h"
+#include "widgets/CommandeBouton.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -49,7 +50,7 @@ TFicheGVChoixCentrale::TFicheGVChoixCentrale(QWidget* parent)
         QFont policeBouton = bouton->font();
         policeBouton.setBold(true);
         bouton->setFont(policeBouton);
-        connect(bouton, &QPushButton::clicked, this, [this, bouton] { BOKChoixCentraleClick(bouton); });
+        gv::surCommande(bouton, this, [this, bouton] { BOKChoixCentraleClick(bouton); });
         *boutons[i] = bouton;
         *labels[i] = new QLabel(gv::texteAffichable(QString::fromUtf8(descriptions[i])), PanelChoix);
     }
@@ -109,7 +110,7 @@ void TFicheGVChoixCentrale::PrepareChoixCentrale(const std::set<int>& ListeTypes
 void TFicheGVChoixCentrale::FormShow(int typeCentraleActive)
 {
     for (int type = 1; type <= 3; ++type)
-        boutonDuType(type)->setChecked(type == typeCentraleActive);
+        gv::sansCommande(boutonDuType(type), type == typeCentraleActive);
     typeCentraleAActiver1 = typeCentraleActive > 0 ? typeCentraleActive : -1;
     BOK->setEnabled(typeCentraleActive > 0);
 }
@@ -119,7 +120,7 @@ void TFicheGVChoixCentrale::BOKChoixCentraleClick(QPushButton* bouton)
     // One exclusive group that may be all up.
     for (int type = 1; type <= 3; ++type)
         if (boutonDuType(type) != bouton)
-            boutonDuType(type)->setChecked(false);
+            gv::sansCommande(boutonDuType(type), false);
     if (bouton->isChecked()) {
         typeCentraleAActiver1 = bouton->property("tag").toInt();
         BOK->setEnabled(true);

@@ -10,6 +10,7 @@
 #include "model/UniteBaseChaines.h"
 #include "platform/Bibliotheque.h"
 #include "platform/PompeMessages.h"
+#include "widgets/CommandeBouton.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -293,7 +294,7 @@ void TFicheGVMixte::panneauVoiesCentrale()
         palette.setColor(QPalette::Window, QColor(couleur & 0xFF, (couleur >> 8) & 0xFF, (couleur >> 16) & 0xFF));
         ligne.legende->setPalette(palette);
         // The panel mirrors the driver's default state (input 0 alone).
-        ligne.active->setChecked(i < static_cast<int>(SP5->VoiesX.size()) && SP5->VoiesX[i].active);
+        gv::sansCommande(ligne.active, i < static_cast<int>(SP5->VoiesX.size()) && SP5->VoiesX[i].active);
     }
 }
 
@@ -318,7 +319,7 @@ void TFicheGVMixte::setCentraleActive(int32_t NouveauTypeCentrale1, bool avecCre
         typeCentraleActive = NouveauTypeCentrale1;
         for (QToolButton* bouton : SBCentrales_) {
             const bool choisi = bouton->property("tag").toInt() == NouveauTypeCentrale1 + 6000;
-            bouton->setChecked(choisi);
+            gv::sansCommande(bouton, choisi);
             QFont police = bouton->font();
             police.setBold(choisi);
             bouton->setFont(police);
@@ -405,7 +406,7 @@ void TFicheGVMixte::SBChoixCentraleClick(QToolButton* bouton)
     const int32_t ancienType = typeCentraleActive;
     setCentraleActive(tag - 6000, true);
     // The button stays down even when clicked again on the active unit.
-    bouton->setChecked(true);
+    gv::sansCommande(bouton, true);
     if (typeCentraleActive != ancienType)
         redimensionnement();
     bouton->repaint();

@@ -6,6 +6,7 @@
 #include "display/Clavier.h"
 #include "display/PanelMesuresSurEcran.h"
 #include "model/TCentrale.h"
+#include "widgets/CommandeBouton.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -206,7 +207,7 @@ void TFicheGVMixte::commandeMesures()
 
 void TFicheGVMixte::fermeMesures()
 {
-    bouton(TBoutonOutil::mesures)->setChecked(false);
+    gv::sansCommande(bouton(TBoutonOutil::mesures), false);
     PanelMesuresSurEcran->hide();
     controleur_.activeComposantsAcqSimple();
     controleur_.changeActivations([](TActivations& a) { a.demarrer = true; });

@@ -6,6 +6,9 @@
 #include "model/TCentrale.h"
 #include "platform/ProgrammesWindows.h"
 #include "platform/Systeme.h"
+#include "widgets/CommandeBouton.h"
+#include "widgets/ListeOnglets.h"
+#include "widgets/PanneauCouleur.h"
 #include "widgets/TComposantChoixCouleurCercleChro.h"
 
 #include <QButtonGroup>
@@ -77,29 +80,24 @@ TFicheGVMixteOptions::TFicheGVMixteOptions(TCentrale& unite, gv::TReglagesGV& re
     setWindowTitle(QStringLiteral("Galvora - Préférences"));
     setAccessibleName(windowTitle());
 
-    auto* barre = new QHBoxLayout;
-    barre->setSpacing(2);
-    onglets = new QButtonGroup(this);
-    onglets->setExclusive(true);
     pages = new QStackedWidget(this);
     const QString titres[5] = {QStringLiteral("Paramètres temporels par défaut et autres"),
                                QStringLiteral(" Transfert vers REGRESSI"), QStringLiteral("Transfert vers EXCEL"),
                                QStringLiteral("Transfert vers Open/LibreOffice Calc"),
                                QStringLiteral("Couleurs des courbes")};
+    // The selectors: a tab list to assistive technology, five buttons to
+    // the keyboard.
+    auto* barre = new TListeOnglets(QStringList(std::begin(titres), std::end(titres)));
+    barre->setAccessibleName(QStringLiteral("Pages des préférences"));
+    barre->setParent(this);
+    onglets = barre->groupe();
     for (int i = 0; i < 5; ++i) {
-        auto* onglet = new QPushButton(titres[i], this);
-        onglet->setCheckable(true);
-        onglet->setAutoDefault(false);
-        onglet->setAccessibleName(titres[i].trimmed());
-        onglets->addButton(onglet, i);
-        barre->addWidget(onglet);
         auto* page = new QWidget(pages);
         page->setAccessibleName(titres[i].trimmed());
         pages->addWidget(page);
     }
-    barre->addStretch(1);
-    connect(onglets, &QButtonGroup::idClicked, pages, &QStackedWidget::setCurrentIndex);
-    onglets->button(0)->setChecked(true);
+    connect(barre, &TListeOnglets::pageChoisie, pages, &QStackedWidget::setCurrentIndex);
+    barre->setCurrentIndex(0);
 
     construitPageTemps(pages->widget(0));
     RBTransfertREGNouvellePage = choix(QStringLiteral("une nouvelle page"), this);
@@ -133,7 +131,7 @@ TFicheGVMixteOptions::TFicheGVMixteOptions(TCentrale& unite, gv::TReglagesGV& re
     boutons->addWidget(BAnnuler);
 
     auto* fenetre = new QVBoxLayout(this);
-    fenetre->addLayout(barre);
+    fenetre->addWidget(barre);
     fenetre->addWidget(pages, 1);
     fenetre->addLayout(boutons);
 
@@ -259,7 +257,7 @@ void TFicheGVMixteOptions::construitPageTransfert(QWidget* page, const QString& 
         v->addWidget(EditCheminVersionREG);
         v->addWidget(BVersionRegressi, 0, Qt::AlignLeft);
         colonne->addWidget(GBVersionREG);
-        connect(CBREGDEfaut, &QCheckBox::clicked, this, [this] { BParametresActuelsClick(CBREGDEfaut); });
+        gv::surCommande(CBREGDEfaut, this, [this] { BParametresActuelsClick(CBREGDEfaut); });
         connect(BVersionRegressi, &QPushButton::clicked, this, [this] { BParametresActuelsClick(BVersionRegressi); });
     }
     colonne->addStretch(1);
@@ -280,18 +278,14 @@ void TFicheGVMixteOptions::construitPageCouleurs(QWidget* page)
         for (int ligne = 0; ligne < 2; ++ligne) {
             const int i = c + 4 * ligne;
             lbs[size_t(i)] = new QLabel(QStringLiteral("Voie EA%1").arg(i), gbCanaux[size_t(c)]);
-            auto* panneau = new QFrame(gbCanaux[size_t(c)]);
-            panneau->setFrameShape(QFrame::Box);
+            auto* panneau = new TPanneauCouleur;
             panneau->setFixedSize(64, 24);
-            panneau->setAutoFillBackground(true);
-            panneau->setFocusPolicy(Qt::StrongFocus);
-            panneau->setCursor(Qt::PointingHandCursor);
             panneau->setToolTip(gv::texteAffichable(
                 QStringLiteral("Cliquez ici pour modifier la couleur des courbes des \n\rtensions acquises sur "
                                "l'entrée EA%1")
                     .arg(i)));
             panneau->setAccessibleName(QStringLiteral("Couleur des courbes de la voie EA%1").arg(i));
-            panneau->installEventFilter(this);
+            connect(panneau, &TPanneauCouleur::active, this, [this, i] { clic(i); });
             lbs[size_t(i)]->setBuddy(panneau);
             pCVoies[size_t(i)] = panneau;
             g->addWidget(lbs[size_t(i)], ligne, 0);
@@ -523,22 +517,7 @@ bool TFicheGVMixteOptions::eventFilter(QObject* objet, QEvent* event)
                 return true;
             }
         }
-        return QDialog::eventFilter(objet, event);
     }
-    for (int i = 0; i < 8; ++i)
-        if (objet == pCVoies[size_t(i)]) {
-            if (event->type() == QEvent::MouseButtonPress) {
-                clic(i);
-                return true;
-            }
-            if (event->type() == QEvent::KeyPress) {
-                const int touche = static_cast<QKeyEvent*>(event)->key();
-                if (touche == Qt::Key_Space || touche == Qt::Key_Return || touche == Qt::Key_Enter) {
-                    clic(i);
-                    return true;
-                }
-            }
-        }
     return QDialog::eventFilter(objet, event);
 }
 

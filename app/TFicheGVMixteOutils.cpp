@@ -7,6 +7,8 @@
 #include "app/Messages.h"
 #include "app/TFicheGVMixteTitre.h"
 #include "model/TCentrale.h"
+#include "widgets/BoutonBarre.h"
+#include "widgets/CommandeBouton.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -77,7 +79,8 @@ void TFicheGVMixte::construitBoutonsOutils()
     static_assert(kNbBoutonsOutils == gv::nbBoutonsOutils, "one picture per toolbar button");
     feuilleBoutons_ = gv::feuilleBoutons();
     for (const TCommandeOutil& ligne : commandesOutils) {
-        auto* b = new QToolButton(PBoutons);
+        QToolButton* b = new TBoutonBarre;
+        b->setParent(PBoutons);
         b->setObjectName(QString::fromUtf8(ligne.nom));
         b->setAccessibleName(nomAccessible(ligne.bulle));
         b->setToolTip(bulle(ligne.bulle));
@@ -87,7 +90,9 @@ void TFicheGVMixte::construitBoutonsOutils()
         b->setFocusPolicy(Qt::TabFocus);
         b->setCheckable(ligne.basculant);
         boutonsOutils_[std::size_t(ligne.bouton)] = b;
-        connect(b, &QToolButton::clicked, this, [this, b] { SBNouveauClick(b); });
+        // A stay-down button's command also runs for an assistive
+        // technology's toggle, which does not click.
+        gv::surCommande(b, this, [this, b] { SBNouveauClick(b); });
     }
     // Flat picture buttons show no focus of their own: the one Tab reached
     // is framed, so that a keyboard user sees where Space acts.
@@ -126,7 +131,8 @@ void TFicheGVMixte::construitBoutonsCentrales()
 {
     for (const TCentraleInsPre& centrale : centrales) {
         const QString nom = QString::fromStdString(centrale.Centrale1 ? centrale.Centrale1->nomCentrale : centrale.nom);
-        auto* bouton = new QToolButton(PBoutons);
+        QToolButton* bouton = new TBoutonBarre;
+        bouton->setParent(PBoutons);
         bouton->setObjectName(QStringLiteral("SBCentrale%1").arg(centrale.typecentrale));
         bouton->setText(nom);
         bouton->setProperty("tag", centrale.typecentrale + 6000);
@@ -135,7 +141,7 @@ void TFicheGVMixte::construitBoutonsCentrales()
         QFont police(QStringLiteral("arial"));
         police.setBold(false);
         bouton->setFont(police);
-        connect(bouton, &QToolButton::clicked, this, [this, bouton] { SBChoixCentraleClick(bouton); });
+        gv::surCommande(bouton, this, [this, bouton] { SBChoixCentraleClick(bouton); });
         bouton->show();
         SBCentrales_.push_back(bouton);
     }

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -32,17 +33,22 @@ QFrame* panneau(QWidget* parent, const char* nom)
     return cadre;
 }
 
-QScrollArea* boiteDefilement(QWidget* parent, const char* nom)
+QScrollArea* boiteDefilement(QWidget* parent, const char* nom, const QString& nomAccessible)
 {
     auto* boite = new QScrollArea(parent);
     boite->setObjectName(QString::fromUtf8(nom));
+    boite->setAccessibleName(nomAccessible);
+    boite->horizontalScrollBar()->setAccessibleName(QStringLiteral("Défilement horizontal : ") + nomAccessible);
+    boite->verticalScrollBar()->setAccessibleName(QStringLiteral("Défilement vertical : ") + nomAccessible);
     boite->setWidgetResizable(true);
     boite->setFrameShape(QFrame::NoFrame);
     return boite;
 }
 
 // A control's signal sent on to the controller, unless the window itself is
-// filling its controls (`bloque`).
+// filling its controls (`bloque`). A check box is followed by its toggled
+// signal, which a click, Space and an assistive technology's toggle all
+// emit (the last one emits no clicked).
 template <class Emetteur, class Signal, class Action>
 void relie(QObject* fenetre, const bool& bloque, Emetteur* emetteur, Signal signal, Action action)
 {
@@ -123,8 +129,7 @@ void TFicheGVMixte::construitPanneauParametres()
     SBReduirePParametres->setToolTip(QStringLiteral("Réduire/Restaurer le panneau des réglages temporels"));
     SBReduirePParametres->setAccessibleName(SBReduirePParametres->toolTip());
     connect(SBReduirePParametres, &QToolButton::clicked, this, [this] { SBRedRegVoiesClick(SBReduirePParametres); });
-    ScrollBoxParametres = boiteDefilement(panelParametres, "ScrollBoxParametres");
-    ScrollBoxParametres->setAccessibleName(QStringLiteral("Réglages"));
+    ScrollBoxParametres = boiteDefilement(panelParametres, "ScrollBoxParametres", QStringLiteral("Réglages"));
     // The panel is narrow: its controls shrink to its width rather than
     // scrolling sideways.
     ScrollBoxParametres->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -141,10 +146,12 @@ void TFicheGVMixte::construitPanneauParametres()
     grille->setContentsMargins(3, 2, 3, 3);
     grille->setHorizontalSpacing(1);
     grille->setVerticalSpacing(2);
-    auto boutonPasAPas = [this](const char* nom, Qt::ArrowType fleche, const char* bulle, TBoite boite, int sens) {
+    // Each control's object name, and the words assistive technology reads.
+    auto boutonPasAPas = [this](const char* nom, const char* nomAccessible, Qt::ArrowType fleche, const char* bulle,
+                                TBoite boite, int sens) {
         auto* bouton = new QToolButton;
         bouton->setObjectName(QString::fromUtf8(nom));
-        bouton->setAccessibleName(QString::fromUtf8(nom));
+        bouton->setAccessibleName(QString::fromUtf8(nomAccessible));
         bouton->setArrowType(fleche);
         bouton->setToolTip(QString::fromUtf8(bulle));
         bouton->setFocusPolicy(Qt::NoFocus);
@@ -162,10 +169,11 @@ void TFicheGVMixte::construitPanneauParametres()
     };
     const char* bullePlus = "Valeur immédiatement supérieure de la liste";
     const char* bulleMoins = "Valeur immédiatement inférieure de la liste";
-    auto listeSaisissable = [this](const char* nom, int caracteres, const QString& bulle, TBoite boite) {
+    auto listeSaisissable = [this](const char* nom, const char* nomAccessible, int caracteres, const QString& bulle,
+                                   TBoite boite) {
         auto* liste = new QComboBox;
         liste->setObjectName(QString::fromUtf8(nom));
-        liste->setAccessibleName(QString::fromUtf8(nom));
+        liste->setAccessibleName(QString::fromUtf8(nomAccessible));
         liste->setEditable(true);
         liste->setInsertPolicy(QComboBox::NoInsert);
         liste->setMaxVisibleItems(12);
@@ -185,22 +193,26 @@ void TFicheGVMixte::construitPanneauParametres()
         return liste;
     };
     grille->addWidget(new QLabel(QStringLiteral("Durée totale")), 0, 0, 1, 3);
-    CBDureeTotale = listeSaisissable("CBDureeTotale", 12,
+    CBDureeTotale = listeSaisissable("CBDureeTotale", "Durée totale", 12,
                                      QStringLiteral("Sélectionnez une durée\ntotale pour la série\nde mesures. Vous "
                                                     "pouvez\nsaisir d'autres valeurs\nque celles de la liste"),
                                      TBoite::dureeTotale);
-    SBDureeTotaleMoins = boutonPasAPas("SBDureeTotaleMoins", Qt::LeftArrow, bulleMoins, TBoite::dureeTotale, -1);
-    SBDureeTotalePlus = boutonPasAPas("SBDureeTotalePlus", Qt::RightArrow, bullePlus, TBoite::dureeTotale, 1);
+    SBDureeTotaleMoins = boutonPasAPas("SBDureeTotaleMoins", "Durée totale : valeur précédente", Qt::LeftArrow,
+                                       bulleMoins, TBoite::dureeTotale, -1);
+    SBDureeTotalePlus = boutonPasAPas("SBDureeTotalePlus", "Durée totale : valeur suivante", Qt::RightArrow, bullePlus,
+                                      TBoite::dureeTotale, 1);
     grille->addWidget(CBDureeTotale, 1, 0);
     grille->addWidget(SBDureeTotaleMoins, 1, 1);
     grille->addWidget(SBDureeTotalePlus, 1, 2);
     grille->addWidget(new QLabel(QStringLiteral("Nombre de points")), 2, 0, 1, 3);
-    CBNbPoints = listeSaisissable("CBNbPoints", 6,
+    CBNbPoints = listeSaisissable("CBNbPoints", "Nombre de points", 6,
                                   QStringLiteral("Sélectionnez le\nnombre de mesures\nsouhaité. Vous pouvez\nsaisir "
                                                  "d'autres valeurs\nque celles de la liste"),
                                   TBoite::nbPoints);
-    SBNbPointsMoins = boutonPasAPas("SBNbPointsMoins", Qt::LeftArrow, bulleMoins, TBoite::nbPoints, -1);
-    SBNbPointsPlus = boutonPasAPas("SBNbPointsPlus", Qt::RightArrow, bullePlus, TBoite::nbPoints, 1);
+    SBNbPointsMoins = boutonPasAPas("SBNbPointsMoins", "Nombre de points : valeur précédente", Qt::LeftArrow,
+                                    bulleMoins, TBoite::nbPoints, -1);
+    SBNbPointsPlus = boutonPasAPas("SBNbPointsPlus", "Nombre de points : valeur suivante", Qt::RightArrow, bullePlus,
+                                   TBoite::nbPoints, 1);
     grille->addWidget(CBNbPoints, 3, 0);
     grille->addWidget(SBNbPointsMoins, 3, 1);
     grille->addWidget(SBNbPointsPlus, 3, 2);
@@ -290,9 +302,9 @@ void TFicheGVMixte::construitPanneauParametres()
     CBAjouterCourbes->setEnabled(false);
     CBModePermanent = new QCheckBox(QStringLiteral("Mode permanent"));
     CBModePermanent->setObjectName(QStringLiteral("CBModePermanent"));
-    relie(this, bloque, CBAjouterCourbes, &QCheckBox::clicked,
+    relie(this, bloque, CBAjouterCourbes, &QCheckBox::toggled,
           [this](auto coche) { controleur_.cocheAjouterCourbes(coche); });
-    relie(this, bloque, CBModePermanent, &QCheckBox::clicked,
+    relie(this, bloque, CBModePermanent, &QCheckBox::toggled,
           [this](auto coche) { controleur_.cocheModePermanent(coche); });
     colonne->addWidget(CBAjouterCourbes);
     colonne->addWidget(CBModePermanent);
@@ -319,8 +331,7 @@ void TFicheGVMixte::construitPanneauVoies()
     SBReduirePVoies->setToolTip(QStringLiteral("Réduire/Restaurer le panneau de réglage des voies"));
     SBReduirePVoies->setAccessibleName(SBReduirePVoies->toolTip());
     connect(SBReduirePVoies, &QToolButton::clicked, this, [this] { SBRedRegVoiesClick(SBReduirePVoies); });
-    ScrollBoxVoies = boiteDefilement(PanelVoies, "ScrollBoxVoies");
-    ScrollBoxVoies->setAccessibleName(QStringLiteral("Voies"));
+    ScrollBoxVoies = boiteDefilement(PanelVoies, "ScrollBoxVoies", QStringLiteral("Voies"));
 
     ContenuVoies = new QWidget;
     ContenuVoies->setObjectName(QStringLiteral("ContenuVoies"));
@@ -341,7 +352,7 @@ void TFicheGVMixte::construitPanneauVoies()
         CBModeDiff[canal]->setToolTip(QStringLiteral("Cochez si vous voulez que le canal %1\nsoit utilisé en mode "
                                                      "différentiel")
                                           .arg(canal));
-        relie(this, bloque, CBModeDiff[canal], &QCheckBox::clicked,
+        relie(this, bloque, CBModeDiff[canal], &QCheckBox::toggled,
               [this, canal](auto coche) { controleur_.cocheModeDiff(canal, coche); });
         grille->addWidget(CBModeDiff[canal], 0, 0, 1, 2);
         // Input c and input c + 4 share channel c: one column each, with its
@@ -358,7 +369,7 @@ void TFicheGVMixte::construitPanneauVoies()
             ligne.active = new TCaseCompacte(QStringLiteral("Activée"));
             ligne.active->setObjectName(QStringLiteral("CBVoiesActives%1").arg(i));
             ligne.active->setProperty("tag", 100 + i);
-            relie(this, bloque, ligne.active, &QCheckBox::clicked,
+            relie(this, bloque, ligne.active, &QCheckBox::toggled,
                   [this, i](auto coche) { controleur_.cocheVoie(i, coche); });
             ligne.calibre = new TGroupeRadio(QStringLiteral(" calibre (V) "));
             ligne.calibre->setObjectName(QStringLiteral("RGCalsEA%1").arg(i));

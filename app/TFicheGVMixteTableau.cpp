@@ -6,6 +6,7 @@
 #include "app/Messages.h"
 #include "display/VueTableau.h"
 #include "model/TCentrale.h"
+#include "widgets/CommandeBouton.h"
 
 #include <QLineEdit>
 #include <QSplitter>
@@ -80,7 +81,7 @@ void TFicheGVMixte::cacheTableau()
     if (!b->isChecked())
         return;
     // As a click of the button would, even while the button is disabled.
-    b->setChecked(false);
+    gv::sansCommande(b, false);
     commandeVoirTableau();
 }
 

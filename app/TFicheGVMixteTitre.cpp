@@ -101,6 +101,7 @@ TFicheGVMixteTitre::TFicheGVMixteTitre(const QString& version, QWidget* parent)
     LabelTitreFicheTitre->setFont(policeTitre);
 
     PageControl1 = new QTabWidget(this);
+    PageControl1->setAccessibleName(QStringLiteral("Pages de présentation"));
     TSProgramme = new QWidget;
     TSInterface = new QWidget;
     PageControl1->addTab(TSProgramme, QStringLiteral("   A propos de Galvora...   "));
@@ -135,6 +136,7 @@ TFicheGVMixteTitre::TFicheGVMixteTitre(const QString& version, QWidget* parent)
     LabelNumUtilisation = new QLabel(QString(), TSProgramme);
     MemoDemarrage = new QPlainTextEdit(TSProgramme);
     MemoDemarrage->setReadOnly(true);
+    MemoDemarrage->setAccessibleName(QStringLiteral("Déroulement du démarrage"));
     MemoDemarrage->clear();
     QPalette paletteMemo = MemoDemarrage->palette();
     paletteMemo.setColor(QPalette::Base, Qt::black);

@@ -110,6 +110,9 @@ QVariant TModeleTableau::headerData(int section, Qt::Orientation orientation, in
         // Read out as one heading: the name and its unit.
         return section == 0 ? texteTitre(section) : texteTitre(section) + QStringLiteral(" (") + texteUnite(section) +
                                                          QStringLiteral(")");
+    case Qt::AccessibleDescriptionRole:
+        // What a series' delete mark does, for whoever does not see it.
+        return section >= 2 ? QStringLiteral("La touche Suppr supprime cette série de mesures") : QVariant();
     default:
         return {};
     }

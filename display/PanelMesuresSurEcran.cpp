@@ -5,11 +5,13 @@
 
 namespace {
 
-QLineEdit* lecture(QWidget* parent, const char* nom, const char* bulle)
+// A read-out: its object name, the label's words that assistive technology
+// reads for it, and its hint.
+QLineEdit* lecture(QWidget* parent, const char* nom, const char* nomAccessible, const char* bulle)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QString::fromUtf8(nom));
-    e->setAccessibleName(QString::fromUtf8(nom));
+    e->setAccessibleName(QString::fromUtf8(nomAccessible));
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
     e->setToolTip(QString::fromUtf8(bulle));
@@ -26,18 +28,21 @@ TPanelMesuresSurEcran::TPanelMesuresSurEcran(TEcran& ecran, QWidget* parent) : Q
     const char* bulleAxes = "Sélection de l'axe vertical sur lequel  \nportent les mesures de tension";
     CBAxes = new QComboBox(this);
     CBAxes->setObjectName(QStringLiteral("CBAxes"));
-    CBAxes->setAccessibleName(QStringLiteral("CBAxes"));
+    CBAxes->setAccessibleName(QStringLiteral("Axe des mesures de tension"));
     CBAxes->setToolTip(QString::fromUtf8(bulleAxes));
     const char* bulleT1 = "Indique l'instant correspondant à la position\ndu curseur vertical de gauche";
-    EditT0M = lecture(this, "EditT0M", bulleT1);
-    EditTFM = lecture(this, "EditTFM", "Indique l'instant correspondant à la position\ndu curseur vertical de droite");
-    EditDTM = lecture(this, "EditDTM", "Indique l'intervalle de temps entre les deux\ncurseurs verticaux");
-    EditUmaxM = lecture(this, "EditUmaxM", "Indique la valeur correspondant à la position\ndu curseur horizontal du haut");
-    EditUMinM = lecture(this, "EditUMinM", "Indique la valeur correspondant à la position\ndu curseur horizontal du bas");
-    EditDUM = lecture(this, "EditDUM", "Indique l'intervalle de tension entre les \ndeux curseurs horizontaux");
+    EditT0M = lecture(this, "EditT0M", "t1", bulleT1);
+    EditTFM = lecture(this, "EditTFM", "t2",
+                      "Indique l'instant correspondant à la position\ndu curseur vertical de droite");
+    EditDTM = lecture(this, "EditDTM", "t2 - t1", "Indique l'intervalle de temps entre les deux\ncurseurs verticaux");
+    EditUmaxM = lecture(this, "EditUmaxM", "U1",
+                        "Indique la valeur correspondant à la position\ndu curseur horizontal du haut");
+    EditUMinM = lecture(this, "EditUMinM", "U2",
+                        "Indique la valeur correspondant à la position\ndu curseur horizontal du bas");
+    EditDUM = lecture(this, "EditDUM", "|U1 - U2|", "Indique l'intervalle de tension entre les \ndeux curseurs horizontaux");
     BFermerMesuresSurEcran = new QPushButton(QStringLiteral("Fermer"), this);
     BFermerMesuresSurEcran->setObjectName(QStringLiteral("BFermerMesuresSurEcran"));
-    BFermerMesuresSurEcran->setAccessibleName(QStringLiteral("BFermerMesuresSurEcran"));
+    BFermerMesuresSurEcran->setAccessibleName(QStringLiteral("Fermer le panneau de mesures"));
     int ligne = 0;
     auto* libelleAxes = new QLabel(QStringLiteral("Axe"), this);
     libelleAxes->setToolTip(QString::fromUtf8(bulleAxes));

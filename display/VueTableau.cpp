@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -59,6 +60,8 @@ TVueTableau::TVueTableau(QWidget* parent) : QTableView(parent)
 {
     setObjectName(QStringLiteral("SGMesures"));
     setAccessibleName(QStringLiteral("Tableau de mesures"));
+    horizontalScrollBar()->setAccessibleName(QStringLiteral("Défilement horizontal du tableau"));
+    verticalScrollBar()->setAccessibleName(QStringLiteral("Défilement vertical du tableau"));
     setShowGrid(false);
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

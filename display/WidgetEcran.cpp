@@ -66,6 +66,8 @@ TWidgetEcran::TWidgetEcran(QWidget* parent) : QWidget(parent)
     SBZoomPlusV = boutonZoom("+", "SBZoomPlusV", "Augmenter le zoom vertical", PanelSBV);
     SBZoomMoinsV = boutonZoom("-", "SBZoomMoinsV", "Reduire le zoom vertical ", PanelSBV);
     SBVert = new QScrollBar(Qt::Vertical, PanelSBV);
+    SBHor->setAccessibleName(QStringLiteral("Défilement horizontal de l'écran"));
+    SBVert->setAccessibleName(QStringLiteral("Défilement vertical de l'écran"));
 
     connect(SBZoomPlusH, &QToolButton::clicked, this, [this] { ecran_.zoomHorizontal(1); });
     connect(SBZoomMoinsH, &QToolButton::clicked, this, [this] { ecran_.zoomHorizontal(-1); });

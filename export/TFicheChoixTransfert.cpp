@@ -124,8 +124,10 @@ TFicheChoixTransfert::TFicheChoixTransfert(const TTextes& textes, TImage genre, 
     principal->setSizeConstraint(QLayout::SetFixedSize);
     texte->setMinimumWidth(420);
 
-    connect(choixUn, &QRadioButton::clicked, this, [this] { choixClique(); });
-    connect(choixDeux, &QRadioButton::clicked, this, [this] { choixClique(); });
+    // Chosen by a click, Space or an assistive technology's toggle (which
+    // does not click).
+    connect(choixUn, &QRadioButton::toggled, this, [this] { choixClique(); });
+    connect(choixDeux, &QRadioButton::toggled, this, [this] { choixClique(); });
     connect(boutonOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(boutonAnnuler, &QPushButton::clicked, this, &QDialog::reject);
     boutonOK->setDefault(true);

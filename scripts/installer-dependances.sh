@@ -20,6 +20,9 @@ paquets=(
   # The Debian package and its test: built with debhelper, checked with
   # lintian, started under Xvfb and driven with xdotool.
   debhelper lintian file desktop-file-utils appstream xdotool imagemagick
+  # The accessibility tests: the program read through the AT-SPI bus of a
+  # D-Bus session of their own, with pyatspi.
+  dbus dbus-x11 at-spi2-core python3-pyatspi python3-gi
   # The fuzz targets: clang with libFuzzer and the sanitizers' run-time.
   clang libclang-rt-14-dev
 )

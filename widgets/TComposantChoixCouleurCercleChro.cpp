@@ -42,8 +42,11 @@ bool TComposantChoixCouleurCercleChro::execute()
     TFicheChoixCouleurCercleChro fiche(proprietaire_);
     fiche.clChoisie = fCouleur;
     fiche.echantillon(0);
-    if (!fTitre.isEmpty())
+    if (!fTitre.isEmpty()) {
+        // A screen reader announces the caption the dialog shows.
         fiche.setWindowTitle(fTitre);
+        fiche.setAccessibleName(fTitre);
+    }
     const int resultat = executeur ? executeur(fiche) : fiche.exec();
     if (resultat != 1)
         return false;
