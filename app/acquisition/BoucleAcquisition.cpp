@@ -93,11 +93,8 @@ void TBoucleAcquisition::blocRecu(int32_t n)
 
 void TBoucleAcquisition::RetourFIFOZero()
 {
-    const uint32_t microsecondes = trancheSommeil();
-    const long double tranche = microsecondes / 1e6L;
     if (centrale_.attenteDeclenchement) {
-        plateforme::dorsMicrosecondes(microsecondes);
-        drapeaux_.dtAttenteX += tranche;
+        attends();
         if (drapeaux_.dtAttenteX <= centrale_.tAttenteMaxDecl)
             return;
         if (centrale_.presentePendantAcq() == -1) {
@@ -114,8 +111,7 @@ void TBoucleAcquisition::RetourFIFOZero()
         return;
     }
     if (drapeaux_.dtAttenteX <= 8.0L * centrale_.tSleepFifo / 1000.0L) {
-        plateforme::dorsMicrosecondes(microsecondes);
-        drapeaux_.dtAttenteX += tranche;
+        attends();
         return;
     }
     switch (centrale_.presentePendantAcq()) {
@@ -130,6 +126,17 @@ void TBoucleAcquisition::RetourFIFOZero()
     default:
         break; // no news: the next empty read asks again
     }
+}
+
+void TBoucleAcquisition::attends()
+{
+    // The time the sleep really took, not the slice asked for: a slice of a
+    // few tens of microseconds lasts several times longer on a busy host,
+    // and counting the slices would put off the unit's presence check (and
+    // so the end of a run whose unit was unplugged) by as much.
+    const double avant = plateforme::secondesMonotones();
+    plateforme::dorsMicrosecondes(trancheSommeil());
+    drapeaux_.dtAttenteX += plateforme::secondesMonotones() - avant;
 }
 
 uint32_t TBoucleAcquisition::trancheSommeil() const
