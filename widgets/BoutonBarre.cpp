@@ -1,14 +1,16 @@
 #include "widgets/BoutonBarre.h"
 
+#include "widgets/AccessibleAppui.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QMetaObject>
 
 namespace {
 
-class TAccessibleBoutonBarre : public QAccessibleWidget {
+class TAccessibleBoutonBarre : public TAccessibleAppui {
 public:
-    explicit TAccessibleBoutonBarre(TBoutonBarre* bouton) : QAccessibleWidget(bouton, QAccessible::Button) {}
+    explicit TAccessibleBoutonBarre(TBoutonBarre* bouton) : TAccessibleAppui(bouton, QAccessible::Button) {}
 
     QString text(QAccessible::Text t) const override
     {
@@ -27,30 +29,11 @@ public:
         return etat;
     }
 
-    QStringList actionNames() const override
-    {
-        QStringList noms;
-        if (bouton()->isEnabled())
-            noms << (bouton()->isCheckable() ? toggleAction() : pressAction());
-        return noms + QAccessibleWidget::actionNames();
-    }
+protected:
+    QString actionOfferte() const override { return bouton()->isCheckable() ? toggleAction() : pressAction(); }
 
-    void doAction(const QString& action) override
-    {
-        if (action != pressAction() && action != toggleAction()) {
-            QAccessibleWidget::doAction(action);
-            return;
-        }
-        // A click, as the mouse gives it: the command runs once, later.
-        if (bouton()->isEnabled())
-            QMetaObject::invokeMethod(bouton(), &QAbstractButton::click, Qt::QueuedConnection);
-    }
-
-    QStringList keyBindingsForAction(const QString& action) const override
-    {
-        return action == pressAction() || action == toggleAction() ? QStringList{QStringLiteral("Space")}
-                                                                   : QAccessibleWidget::keyBindingsForAction(action);
-    }
+    // A click, as the mouse gives it: the command runs once, later.
+    void appuie() override { QMetaObject::invokeMethod(bouton(), &QAbstractButton::click, Qt::QueuedConnection); }
 
 private:
     TBoutonBarre* bouton() const { return static_cast<TBoutonBarre*>(widget()); }

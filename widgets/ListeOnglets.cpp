@@ -1,5 +1,7 @@
 #include "widgets/ListeOnglets.h"
 
+#include "widgets/AccessibleAppui.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QButtonGroup>
@@ -9,9 +11,9 @@ namespace {
 
 // A selector as assistive technology sees it: a tab, selected while its
 // page is shown, whose "Press" chooses its page.
-class TAccessibleOnglet : public QAccessibleWidget {
+class TAccessibleOnglet : public TAccessibleAppui {
 public:
-    explicit TAccessibleOnglet(TOnglet* onglet) : QAccessibleWidget(onglet, QAccessible::PageTab) {}
+    explicit TAccessibleOnglet(TOnglet* onglet) : TAccessibleAppui(onglet, QAccessible::PageTab) {}
 
     QString text(QAccessible::Text t) const override
     {
@@ -30,28 +32,8 @@ public:
         return etat;
     }
 
-    QStringList actionNames() const override
-    {
-        QStringList noms;
-        if (onglet()->isEnabled())
-            noms << pressAction();
-        return noms + QAccessibleWidget::actionNames();
-    }
-
-    void doAction(const QString& action) override
-    {
-        if (action != pressAction()) {
-            QAccessibleWidget::doAction(action);
-            return;
-        }
-        if (onglet()->isEnabled())
-            onglet()->click();
-    }
-
-    QStringList keyBindingsForAction(const QString& action) const override
-    {
-        return action == pressAction() ? QStringList{QStringLiteral("Space")} : QAccessibleWidget::keyBindingsForAction(action);
-    }
+protected:
+    void appuie() override { onglet()->click(); }
 
 private:
     TOnglet* onglet() const { return static_cast<TOnglet*>(widget()); }

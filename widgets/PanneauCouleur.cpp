@@ -1,4 +1,5 @@
 #include "widgets/PanneauCouleur.h"
+#include "widgets/AccessibleAppui.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -8,35 +9,17 @@
 
 namespace {
 
-class TAccessiblePanneauCouleur : public QAccessibleWidget {
+class TAccessiblePanneauCouleur : public TAccessibleAppui {
 public:
-    explicit TAccessiblePanneauCouleur(TPanneauCouleur* panneau) : QAccessibleWidget(panneau, QAccessible::Button) {}
+    explicit TAccessiblePanneauCouleur(TPanneauCouleur* panneau) : TAccessibleAppui(panneau, QAccessible::Button) {}
 
-    QStringList actionNames() const override
+protected:
+    void appuie() override
     {
-        QStringList noms;
-        if (widget()->isEnabled())
-            noms << pressAction();
-        return noms + QAccessibleWidget::actionNames();
-    }
-
-    void doAction(const QString& action) override
-    {
-        if (action != pressAction()) {
-            QAccessibleWidget::doAction(action);
-            return;
-        }
         // The colour chooser is modal: it opens once the assistive
         // technology has its answer, as Qt's own buttons click later.
-        if (widget()->isEnabled())
-            QMetaObject::invokeMethod(static_cast<TPanneauCouleur*>(widget()), &TPanneauCouleur::active,
-                                      Qt::QueuedConnection);
-    }
-
-    QStringList keyBindingsForAction(const QString& action) const override
-    {
-        return action == pressAction() ? QStringList{QStringLiteral("Space")}
-                                       : QAccessibleWidget::keyBindingsForAction(action);
+        QMetaObject::invokeMethod(static_cast<TPanneauCouleur*>(widget()), &TPanneauCouleur::active,
+                                  Qt::QueuedConnection);
     }
 };
 
