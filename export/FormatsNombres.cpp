@@ -336,3 +336,12 @@ char* ecritG6(char* debut, double x)
         *fin++ = '0';
     return std::copy(exposantTexte, static_cast<const char*>(r.ptr), fin);
 }
+
+double valeurLueG6(double x)
+{
+    char texte[kLongueurMaxG6];
+    const char* fin = ecritG6(texte, x);
+    double v = 0;
+    std::from_chars(texte, fin, v);
+    return v;
+}

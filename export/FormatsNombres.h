@@ -25,3 +25,6 @@ inline std::string texteE2(double x, char separateur = '.') { return texteExposa
 // Returns the end of the text.
 inline constexpr int kLongueurMaxG6 = 16;
 char* ecritG6(char* debut, double x);
+// The number that texteG6(x) reads as: what a spreadsheet holds when given
+// the six-digit text. For a finite x.
+double valeurLueG6(double x);

@@ -16,7 +16,6 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -34,13 +33,7 @@ int64_t lignesParBloc(int nbColonnes)
 // number a spreadsheet would have taken from the tab-separated text.
 double valeurG6(double x)
 {
-    if (!std::isfinite(x))
-        return kVide;
-    char texte[kLongueurMaxG6];
-    const char* fin = ecritG6(texte, x);
-    double v = 0;
-    std::from_chars(texte, fin, v);
-    return v;
+    return std::isfinite(x) ? valeurLueG6(x) : kVide;
 }
 
 int nombreCourbes(const TMesures& m)

@@ -6,7 +6,6 @@
 #include <QStringEncoder>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace {
@@ -107,13 +106,7 @@ void ajouteEnregistrementsPoint(std::string& sT, const TMesures& mesures, int64_
 
 double valeurCalc(double x)
 {
-    if (!std::isfinite(x))
-        return x;
-    char texte[kLongueurMaxG6];
-    const char* fin = ecritG6(texte, x);
-    double v = 0;
-    std::from_chars(texte, fin, v);
-    return v;
+    return std::isfinite(x) ? valeurLueG6(x) : x;
 }
 
 std::string versPageCodeSysteme(const std::string& texteUtf8)
