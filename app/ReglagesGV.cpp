@@ -1,10 +1,10 @@
 #include "app/ReglagesGV.h"
 
+#include "export/EcritureSure.h"
 #include "model/UniteBaseCouleurs.h"
 #include "platform/Systeme.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSettings>
 #include <algorithm>
 #include <cmath>
@@ -178,15 +178,7 @@ bool ecritFichierTemporairesGV(const std::string& fichierTemporairesGV, const st
     QByteArray octets;
     for (const std::string& entree : aMemoriser)
         octets += QByteArray::fromStdString(entree) + "\r\n";
-    QSaveFile fichier(QString::fromStdString(fichierTemporairesGV));
-    // flush() first: commit() puts a file whose buffered end could not be
-    // written in place all the same.
-    if (fichier.open(QIODevice::WriteOnly) && fichier.write(octets) == octets.size() && fichier.flush()
-        && fichier.commit())
-        return true;
-    if (erreur != nullptr)
-        *erreur = fichier.errorString();
-    return false;
+    return ecritOctetsSur(QString::fromStdString(fichierTemporairesGV), octets, erreur);
 }
 
 QString messageEcritureImpossible(const QString& chemin, const QString& erreur)

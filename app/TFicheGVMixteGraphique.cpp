@@ -4,7 +4,9 @@
 #include "app/TFicheGVMixte.h"
 
 #include "app/Messages.h"
+#include "app/ReglagesGV.h"
 #include "display/ImageGraphique.h"
+#include "export/EcritureSure.h"
 
 #include <QAction>
 #include <QApplication>
@@ -115,11 +117,10 @@ void TFicheGVMixte::enregistreGraphique()
                          QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QString erreur;
-    const bool ecrit = ecritGraphique(ecran(), format, nom, &erreur);
+    const QByteArray octets = octetsGraphique(ecran(), format);
+    QString erreur = QStringLiteral("image vide");
+    const bool ecrit = !octets.isEmpty() && ecritOctetsSur(nom, octets, &erreur);
     QApplication::restoreOverrideCursor();
     if (!ecrit)
-        gv::boiteMessage(this, gv::TIconeMessage::Avertissement,
-                         QStringLiteral("Impossible d'enregistrer le fichier \"") + nom + QStringLiteral("\" :\n") +
-                             erreur);
+        gv::boiteMessage(this, gv::TIconeMessage::Avertissement, gv::messageEcritureImpossible(nom, erreur));
 }

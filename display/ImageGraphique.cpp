@@ -6,7 +6,6 @@
 #include <QBuffer>
 #include <QMimeData>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 namespace {
@@ -145,15 +144,7 @@ QByteArray svgGraphique(TEcran& ecran)
     return octets;
 }
 
-bool ecritGraphique(TEcran& ecran, TFormatGraphique format, const QString& chemin, QString* erreur)
+QByteArray octetsGraphique(TEcran& ecran, TFormatGraphique format)
 {
-    const QByteArray octets = format == TFormatGraphique::svg ? svgGraphique(ecran) : pngGraphique(ecran);
-    QSaveFile fichier(chemin);
-    // flush() first: commit() would put in place a file whose buffered end
-    // could not be written.
-    const bool ecrit = !octets.isEmpty() && fichier.open(QIODevice::WriteOnly) &&
-                       fichier.write(octets) == octets.size() && fichier.flush() && fichier.commit();
-    if (!ecrit && erreur != nullptr)
-        *erreur = octets.isEmpty() ? QStringLiteral("image vide") : fichier.errorString();
-    return ecrit;
+    return format == TFormatGraphique::svg ? svgGraphique(ecran) : pngGraphique(ecran);
 }

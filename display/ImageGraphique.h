@@ -36,7 +36,5 @@ QMimeData* donneesGraphique(TEcran& ecran);
 // The graph as an SVG document of the screen's size in pixels.
 QByteArray svgGraphique(TEcran& ecran);
 
-// Writes the graph to `chemin` through a temporary file renamed over it, so
-// that a failed write leaves an existing file as it was. False, with
-// `erreur` when given, on failure.
-bool ecritGraphique(TEcran& ecran, TFormatGraphique format, const QString& chemin, QString* erreur = nullptr);
+// The file's bytes of the graph in `format`; empty if it could not be made.
+QByteArray octetsGraphique(TEcran& ecran, TFormatGraphique format);

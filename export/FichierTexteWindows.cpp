@@ -1,7 +1,8 @@
 #include "export/FichierTexteWindows.h"
 
+#include "export/EcritureSure.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QStringEncoder>
 
 QByteArray octetsWindows1252(const QStringList& lignes)
@@ -21,27 +22,9 @@ QByteArray octetsWindows1252(const QStringList& lignes)
     return octets;
 }
 
-namespace {
-
-bool ecritOctets(const QString& chemin, const QByteArray& octets, QString* erreur)
-{
-    QSaveFile fichier(chemin);
-    // flush() first: commit() puts a file whose buffered end could not be
-    // written in place all the same.
-    const bool ecrit = fichier.open(QIODevice::WriteOnly)
-        && fichier.write(octets) == octets.size()
-        && fichier.flush()
-        && fichier.commit();
-    if (!ecrit && erreur != nullptr)
-        *erreur = fichier.errorString();
-    return ecrit;
-}
-
-} // namespace
-
 bool ecritFichierWindows(const QString& chemin, const QStringList& lignes, QString* erreur)
 {
-    return ecritOctets(chemin, octetsWindows1252(lignes), erreur);
+    return ecritOctetsSur(chemin, octetsWindows1252(lignes), erreur);
 }
 
 bool ajouteAuFichierWindows(const QString& chemin, const QStringList& lignes, QString* erreur)
@@ -58,5 +41,5 @@ bool ajouteAuFichierWindows(const QString& chemin, const QStringList& lignes, QS
     if (!octets.isEmpty() && !octets.endsWith('\n'))
         octets += "\r\n";
     octets += octetsWindows1252(lignes);
-    return ecritOctets(chemin, octets, erreur);
+    return ecritOctetsSur(chemin, octets, erreur);
 }

@@ -6,6 +6,7 @@
 #include "display/Ecran.h"
 #include "display/ImageGraphique.h"
 #include "display/ParametresTemps.h"
+#include "export/EcritureSure.h"
 
 #include <QDir>
 #include <QFile>
@@ -262,8 +263,8 @@ TEST_F(ImageGraphique, LEcritureRelitCeQuiEstEcritOuSignaleLEchec)
     ASSERT_TRUE(dossier.isValid());
     const QString png = dossier.filePath(QStringLiteral("graphique.png"));
     const QString svg = dossier.filePath(QStringLiteral("graphique.svg"));
-    ASSERT_TRUE(ecritGraphique(ecran, TFormatGraphique::png, png));
-    ASSERT_TRUE(ecritGraphique(ecran, TFormatGraphique::svg, svg));
+    ASSERT_TRUE(ecritOctetsSur(png, octetsGraphique(ecran, TFormatGraphique::png)));
+    ASSERT_TRUE(ecritOctetsSur(svg, octetsGraphique(ecran, TFormatGraphique::svg)));
     EXPECT_EQ(QImage(png, "PNG").size(), 2 * ecran.iEcranX.size());
     QFile f(svg);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -273,7 +274,7 @@ TEST_F(ImageGraphique, LEcritureRelitCeQuiEstEcritOuSignaleLEchec)
 
     QString erreur;
     const QString impossible = dossier.filePath(QStringLiteral("absent/graphique.png"));
-    EXPECT_FALSE(ecritGraphique(ecran, TFormatGraphique::png, impossible, &erreur));
+    EXPECT_FALSE(ecritOctetsSur(impossible, octetsGraphique(ecran, TFormatGraphique::png), &erreur));
     EXPECT_FALSE(erreur.isEmpty());
     EXPECT_FALSE(QFile::exists(impossible));
 }
