@@ -2,6 +2,7 @@
 // A control as assistive technology sees it when pressing it runs its
 // command: one action, offered while the control is enabled, bound to Space
 // as the keyboard has it. Each control says what its press does.
+#include <QAccessible>
 #include <QAccessibleWidget>
 #include <QStringList>
 
@@ -40,3 +41,24 @@ protected:
 private:
     bool estAppui(const QString& action) const { return action == actionOfferte() || action == pressAction(); }
 };
+
+// Assistive technology sees each `Controle` (a class with Q_OBJECT) through
+// `Interface`, built on the control; the factory is installed once, when the
+// first control is made.
+template <class Controle, class Interface>
+QAccessibleInterface* fabriqueAccessible(const QString& classe, QObject* objet)
+{
+    if (classe == QLatin1String(Controle::staticMetaObject.className()))
+        return new Interface(static_cast<Controle*>(objet));
+    return nullptr;
+}
+
+template <class Controle, class Interface>
+void installeAccessible()
+{
+    static const bool installe = [] {
+        QAccessible::installFactory(&fabriqueAccessible<Controle, Interface>);
+        return true;
+    }();
+    (void)installe;
+}

@@ -39,20 +39,9 @@ private:
     TBoutonBarre* bouton() const { return static_cast<TBoutonBarre*>(widget()); }
 };
 
-QAccessibleInterface* roleBoutonBarre(const QString& classe, QObject* objet)
-{
-    if (classe == QLatin1String("TBoutonBarre"))
-        return new TAccessibleBoutonBarre(static_cast<TBoutonBarre*>(objet));
-    return nullptr;
-}
-
 } // namespace
 
 TBoutonBarre::TBoutonBarre() : QToolButton(nullptr)
 {
-    static const bool roleInstalle = [] {
-        QAccessible::installFactory(roleBoutonBarre);
-        return true;
-    }();
-    (void)roleInstalle;
+    installeAccessible<TBoutonBarre, TAccessibleBoutonBarre>();
 }

@@ -39,23 +39,11 @@ private:
     TOnglet* onglet() const { return static_cast<TOnglet*>(widget()); }
 };
 
-QAccessibleInterface* rolesOnglets(const QString& classe, QObject* objet)
-{
-    if (classe == QLatin1String("TOnglet"))
-        return new TAccessibleOnglet(static_cast<TOnglet*>(objet));
-    if (classe == QLatin1String("TListeOnglets"))
-        return new QAccessibleWidget(static_cast<QWidget*>(objet), QAccessible::PageTabList);
-    return nullptr;
-}
-
-void installeRolesOnglets()
-{
-    static const bool installe = [] {
-        QAccessible::installFactory(rolesOnglets);
-        return true;
-    }();
-    (void)installe;
-}
+// The selectors' row: a tab list.
+class TAccessibleListeOnglets : public QAccessibleWidget {
+public:
+    explicit TAccessibleListeOnglets(TListeOnglets* liste) : QAccessibleWidget(liste, QAccessible::PageTabList) {}
+};
 
 } // namespace
 
@@ -69,7 +57,8 @@ TOnglet::TOnglet(const QString& titre) : QPushButton(nullptr)
 
 TListeOnglets::TListeOnglets(const QStringList& titres) : QWidget(nullptr), groupe_(new QButtonGroup(this))
 {
-    installeRolesOnglets();
+    installeAccessible<TOnglet, TAccessibleOnglet>();
+    installeAccessible<TListeOnglets, TAccessibleListeOnglets>();
     groupe_->setExclusive(true);
     auto* rangee = new QHBoxLayout(this);
     rangee->setContentsMargins(0, 0, 0, 0);

@@ -23,22 +23,11 @@ protected:
     }
 };
 
-QAccessibleInterface* rolePanneauCouleur(const QString& classe, QObject* objet)
-{
-    if (classe == QLatin1String("TPanneauCouleur"))
-        return new TAccessiblePanneauCouleur(static_cast<TPanneauCouleur*>(objet));
-    return nullptr;
-}
-
 } // namespace
 
 TPanneauCouleur::TPanneauCouleur() : QFrame(nullptr)
 {
-    static const bool roleInstalle = [] {
-        QAccessible::installFactory(rolePanneauCouleur);
-        return true;
-    }();
-    (void)roleInstalle;
+    installeAccessible<TPanneauCouleur, TAccessiblePanneauCouleur>();
     setFrameShape(QFrame::Box);
     setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
