@@ -15,23 +15,18 @@
 #include <QScreen>
 #include <QToolButton>
 
-const char* const TFicheGVMixte::nomsCentrales[5] = {"SYSAM SP5", "SYSAM V6", "SYSAM CAMPUS", "SIMULATION SP5",
-                                                     "AUDIO"};
-const char* const TFicheGVMixte::nomsPetitsCentrales[5] = {"Sysam SP5", "Sysam V6", "Sysam Campus",
-                                                           "Simulation SP5", "Audio"};
-
 TFicheGVMixte::TFicheGVMixte(const TContexteGV& contexte, QWidget* parent)
     : QWidget(parent)
     , contexte_(contexte)
-    , controleur_(*this, mesures, drapeaux, MODEGENERAL, reglages)
+    , seance_(*this, *this, contexte_.fabrique, contexte_.emplacements)
+    , mesures(seance_.mesures())
+    , drapeaux(seance_.drapeaux())
+    , reglages(seance_.reglages())
 {
-    if (!contexte_.fabrique)
-        contexte_.fabrique = gv::fabriqueDesPilotes();
-    for (QTimer* timer : {&TimerPresenceSP5, &TimerAcqDir, &TimerFinMesures, &TimerTransfertREGRESSI})
-        connect(timer, &QTimer::timeout, this, [this, timer] { TimerPresenceSP5Timer(timer); });
-    TimerPresenceSP5.setInterval(1000);
-    TimerAcqDir.setInterval(300);
     TimerTransfertREGRESSI.setInterval(2000);
+    // A child found by its name: tests see that a resize waits for it.
+    TimerRedimGene.setParent(this);
+    TimerRedimGene.setObjectName(QStringLiteral("TimerRedimGene"));
     TimerRedimGene.setInterval(100);
     TimerRedimGene.setSingleShot(true);
     connect(&TimerRedimGene, &QTimer::timeout, this, &TFicheGVMixte::TimerRedimGeneTimer);
@@ -53,15 +48,15 @@ TFicheGVMixte::~TFicheGVMixte()
     FormDestroy();
 }
 
-void TFicheGVMixte::messageTitre(const QString& ligne)
+void TFicheGVMixte::messageTitre(const std::string& ligne)
 {
     if (contexte_.titre)
-        contexte_.titre->ajouteLigneMemo(ligne);
+        contexte_.titre->ajouteLigneMemo(QString::fromStdString(ligne));
 }
 
 void TFicheGVMixte::FormCreate()
 {
-    initialisation = true;
+    seance_.setPhase(TPhaseSeance::ouverture);
     bloqueRedim = true;
     setWindowTitle(QStringLiteral("Galvora : pilotage des interfaces SYSAM SP5, SYSAM V6 et SYSAM CAMPUS"));
     // Drawn half transparent while it is built.
@@ -69,8 +64,6 @@ void TFicheGVMixte::FormCreate()
                              QGuiApplication::platformName() != QLatin1String("minimal");
     if (avecOpacite)
         setWindowOpacity(200 / 255.0);
-    abandon = false;
-    peutFermer = false;
 
     const QRect zone = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 800);
     larScr = zone.width();
@@ -80,77 +73,67 @@ void TFicheGVMixte::FormCreate()
     pParametresReduit = false;
     pVoiesReduit = false;
 
-    dossierApplication = QDir::currentPath().toStdString();
-    while (dossierApplication.size() > 1 && dossierApplication.back() == '/')
-        dossierApplication.pop_back();
     reglages.clsV0 = gv::couleursDefaut();
     reglages.clsVX = reglages.clsV0;
-    temp = contexte_.emplacements.temp;
-    dossierDocuments = contexte_.emplacements.dossierDocuments;
 
-    CheminWindows = plateforme::dossierSpecial(plateforme::DOSSIER_SYSTEME);
-    DDA = contexte_.emplacements.DDA;
-    dossierDDAExiste = QDir().mkpath(QString::fromStdString(DDA));
-    nomfichierCAP = DDA + "/CapteursUtilisateursPourGV.cap";
-
-    detectionCentrales();
+    seance_.detectionCentrales();
 
     lireReglages();
-    LimDureeMDT = 10000000.0;
     prepareTransferts();
     // Counted and kept with the settings, not shown: the number of starts on
     // this account tells a pupil or a teacher nothing.
     ++reglages.nbUtilisations;
-    aSupprimer.clear();
-    aMemoriser.clear();
-    typeCentraleActive = 0;
+    seance_.aSupprimer().clear();
+    seance_.aMemoriser().clear();
 
     choisitCentrale();
 
-    if (nbCentralesGerees > 0 && SP5) {
+    if (seance_.nbCentralesGerees() > 0 && centrale()) {
         bloqueRedim = false;
         redimensionnement();
         bloqueRedim = true;
-        controleur_.prepareComposants();
-        controleur_.changeActivations([](TActivations& a) {
+        controleur().prepareComposants();
+        controleur().changeActivations([](TActivations& a) {
             // No curve yet: nothing to save, hand over, list or measure.
             for (TBoutonOutil b : {TBoutonOutil::nouveau, TBoutonOutil::enregistrerRW3, TBoutonOutil::enregistrerTXT,
                                    TBoutonOutil::transfertREG, TBoutonOutil::transfertExcel,
                                    TBoutonOutil::transfertOOLO, TBoutonOutil::mesures, TBoutonOutil::voirTableau})
                 a.outil(b) = false;
         });
-        acqDirecteEnCours = true;
+        seance_.setMesuresDirectesEnCours(true);
         plateforme::listeApplications();
-        OOInstalle = plateforme::applicationInstallee("OPENOFFICE") || plateforme::applicationInstallee("OpenOffice.org");
-        LOInstalle = plateforme::applicationInstallee("LIBREOFFICE") || plateforme::applicationInstallee("LibreOffice.org");
-        msOfficeInstalle = plateforme::applicationInstallee("Microsoft Office") ||
-                           plateforme::applicationInstallee("Microsoft 365");
+        const bool OOInstalle =
+            plateforme::applicationInstallee("OPENOFFICE") || plateforme::applicationInstallee("OpenOffice.org");
+        const bool LOInstalle =
+            plateforme::applicationInstallee("LIBREOFFICE") || plateforme::applicationInstallee("LibreOffice.org");
         // Calc is offered only where its transfer is built.
-        controleur_.environnement.OOInstalle = OOInstalle && transfertCalc;
-        controleur_.environnement.LOInstalle = LOInstalle && transfertCalc;
-        controleur_.environnement.msOfficeInstalle = msOfficeInstalle;
-        TimerAcqDir.start();
-        TimerPresenceSP5.start();
+        controleur().environnement.OOInstalle = OOInstalle && transfertCalc;
+        controleur().environnement.LOInstalle = LOInstalle && transfertCalc;
+        controleur().environnement.msOfficeInstalle = plateforme::applicationInstallee("Microsoft Office") ||
+                                                      plateforme::applicationInstallee("Microsoft 365");
+        seance_.timerMesuresDirectes().start();
+        seance_.timerPresence().start();
     } else {
         bloqueRedim = false;
         redimensionnement();
         bloqueRedim = true;
-        controleur_.prepareComposants();
-        controleur_.changeActivations([](TActivations& a) { a.demarrer = false; });
-        TimerAcqDir.stop();
-        TimerPresenceSP5.stop();
-        controleur_.desactiveComposantsAcqSimple();
+        controleur().prepareComposants();
+        controleur().changeActivations([](TActivations& a) { a.demarrer = false; });
+        seance_.timerMesuresDirectes().stop();
+        seance_.timerPresence().stop();
+        controleur().desactiveComposantsAcqSimple();
     }
 
     // Hints stay ten seconds.
     for (QWidget* controle : findChildren<QWidget*>())
         controle->setToolTipDuration(10000);
-    controleur_.premiereAcq = true;
+    controleur().premiereAcq = true;
     initialiseAcquisition();
     TimerRedimGene.stop();
     if (avecOpacite)
         setWindowOpacity(1.0);
-    initialisation = false;
+    if (seance_.phase() == TPhaseSeance::ouverture)
+        seance_.setPhase(TPhaseSeance::ouverte);
 }
 
 void TFicheGVMixte::showEvent(QShowEvent* event)
@@ -175,31 +158,16 @@ void TFicheGVMixte::FormResize()
         TimerRedimGene.start();
 }
 
-void TFicheGVMixte::TimerPresenceSP5Timer(QObject* sender)
-{
-    if (sender == &TimerPresenceSP5) {
-        TimerPresenceSP5Tick();
-    } else if (sender == &TimerAcqDir) {
-        TimerAcqDirTimer();
-    } else if (sender == &TimerFinMesures) {
-        TimerFinMesuresTimer();
-    }
-    // TimerTransfertREGRESSI: nothing to do.
-}
-
 void TFicheGVMixte::FormDestroy()
 {
     // The office keeps running; only this program's hold on it goes.
     transfertCalc.reset();
-    for (QTimer* timer : {&TimerPresenceSP5, &TimerAcqDir, &TimerFinMesures, &TimerTransfertREGRESSI, &TimerRedimGene})
+    for (QTimer* timer : {&TimerTransfertREGRESSI, &TimerRedimGene})
         timer->stop();
-    if ((enAcquisition(MODEGENERAL)) && SP5)
-        SP5->arreteAcq();
+    // The screen never draws a unit the session frees after this.
+    if (widgetEcran)
+        ecran().setCentrale(nullptr);
     ecrireReglages();
-    for (TCentraleInsPre& centrale : centrales)
-        if (centrale.Centrale1 && centrale.Centrale1 != SP5)
-            libereCentrale(centrale.Centrale1, true);
-    centrales.clear();
-    libereCentrale(SP5, true);
     nettoieFichiersTemporaires();
+    // The session stops a run and frees the units as it goes.
 }

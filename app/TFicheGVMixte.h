@@ -23,6 +23,8 @@
 //   TFicheGVMixteFermeture.cpp   Quit, the closing questions, the platform messages that do nothing here
 //   TFicheGVMixteTableau.cpp     the measurement table: showing it, filling it, deleting a series
 #include "app/ControleurReglages.h"
+#include "app/Seance.h"
+#include "app/VueSeance.h"
 #include "app/Disposition.h"
 #include "app/EmplacementsGV.h"
 #include "app/FabriqueCentrales.h"
@@ -69,20 +71,6 @@ class TPanelMesuresSurEcran;
 class TTransfertCalc;
 class TPanneauTableau;
 
-// One installed unit found at start-up.
-struct TCentraleInsPre {
-    TCentrale* Centrale1 = nullptr; // owned; nullptr once freed
-    std::string nom;
-    std::string nomPetit;
-    bool installee = false;
-    bool presente = false;
-    int32_t typecentrale = 0;
-    std::string cheminDLL;
-    int32_t h1 = 0, w1 = 0;
-    int32_t posDansInfoInterface = 0;
-};
-using TArrayOfTCentraleInsPre = std::vector<TCentraleInsPre>;
-
 // What the main window is given by the program entry (or by a test).
 struct TContexteGV {
     gv::TEmplacementsGV emplacements;
@@ -103,15 +91,16 @@ struct TSuppressionCalc {
     void operator()(TTransfertCalc* transfert) const;
 };
 
-class TFicheGVMixte : public QWidget, private TVueReglages {
+class TFicheGVMixte : public QWidget, private TVueReglages, private TVueSeance {
     Q_OBJECT
 public:
-    // Names of the unit types 1..5, long and short.
-    static const char* const nomsCentrales[5];
-    static const char* const nomsPetitsCentrales[5];
-
     explicit TFicheGVMixte(const TContexteGV& contexte, QWidget* parent = nullptr);
     ~TFicheGVMixte() override;
+
+    // The lab session the window shows: the unit, the measurements, the
+    // run, the settings and their controller.
+    TSeance& seance() { return seance_; }
+    const TSeance& seance() const { return seance_; }
 
     // Puts a widget in place of the screen placeholder PEcran (or of the
     // table PTableau); the window takes it over and lays it out. The
@@ -119,16 +108,30 @@ public:
     // deleted, and can be put back.
     void remplaceEcran(QWidget* ecran);
     void remplaceTableau(QWidget* tableau);
+    // The window's own screen.
+    TEcran& ecran();
+    // The area of the screen the window may fill (its screen's, read at
+    // creation).
+    void setZoneEcran(int largeur, int hauteur);
+    // Lays the regions out for the window's size now.
+    void redimensionnement();
 
-    // Unit detection and choice.
-    void detectionCentrales();
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // The general state: read from the session; its changes also follow
+    // the graph's commands.
+    TModeGeneral modeGeneral() const { return seance_.modeGeneral(); }
+    void setModeGeneral(TModeGeneral MG1) override { seance_.setModeGeneral(MG1); }
+    TControleurReglages& controleur() { return seance_.controleur(); }
+    TCentrale* centrale() const { return seance_.centrale(); }
+
+    // Unit choice and switching.
     void setCentraleActive(int32_t NouveauTypeCentrale1, bool avecCreation);
     void SBChoixCentraleClick(QToolButton* bouton);
-    // The one handler of the window's timers; `sender` tells them apart.
-    void TimerPresenceSP5Timer(QObject* sender);
-
-    // Layout.
-    void redimensionnement();
     // The toolbar's dispatcher: the command of the button clicked.
     void SBNouveauClick(QToolButton* bouton);
     // The button runs a command of the toolbar's table.
@@ -141,112 +144,69 @@ public:
     };
     TEtatTitre etatPourTitre() const;
 
-    // The panels' logic, driven by the panels' controls (and by tests).
-    TControleurReglages& controleur() { return controleur_; }
-    const TControleurReglages& controleur() const { return controleur_; }
-
-    // The general state: read by everyone, written only here (which also
-    // enables New exactly when the state is not 0).
-    TModeGeneral modeGeneral() const { return MODEGENERAL; }
-    void setModeGeneral(TModeGeneral MG1) override;
-
     // --- Acquisition run ---
-    // The measurements and the screen that draws them; the run, its end, and
-    // the REGRESSI save command.
-    TMesures mesures;
-    TWidgetEcran* widgetEcran = nullptr;
-    TEcran& ecran();
-    void PrepareTV2();
     void setModeDessinVM();
     void BAcquisitionClick();
-    void lanceAcquisition();
-    void Acquisition();
-    void RetourFIFOZero();
-    void sortieNormaleMS();
-    // The end of the permanent mode (the frame loop redraws after it).
-    void SortieNormaleMP();
+    void nouvelleExperience();
     void enregistreRegressiRW3();
     // The same command; true when a file was written.
     bool enregistreMesuresRW3();
-    // Before the measurements are erased (New, closing): when some are
-    // unsaved, asks whether to save them. True when they may go (No, or Yes
-    // and the file written); false when they must stay (Cancel, or no file
-    // written).
-    bool mesuresPeuventPartir();
-    // The New button: stops a run, offers to save, then a new experiment.
-    void nouvelleExperience();
-    // A new experiment: curves cleared, default settings.
-    void RAZ();
-
     // --- Measurement table ---
     // Fills the table when it is not up to date (MAJTableauFaite).
     void MAJTableau();
     // A click released on the delete mark of column `colonne`: the series
     // is deleted after confirmation.
     void SGMesuresMouseUp(int colonne);
-    TDrapeauxAcquisition drapeaux; // stop, nouveauxParametres, typeSortieMP seen by the read loop
-    TEtatTrames trames;            // the permanent mode's progress
-    TEtatEnregistrement etatEnregistrement; // numAcqDef, nomFichierREG
-    bool ajouterLesCourbesX = false;
-    int64_t ptFront = 0;
-    int32_t idxPretrigListe = 0;
-    QDateTime heureAcq;
-    std::string sDateAcq0;
-    std::string sdateAcqX;
+
+    // --- The session's view ---
+    void messageTitre(const std::string& ligne) override;
+    void textePresence(const std::string& texte, bool maintenant) override;
+    void afficheMessage(const std::string& texte) override;
+    void titreUnitePresente(bool presente) override;
+    void titreCentraleRevenue() override;
+    void titreCaracteristiques() override;
+    TReponse question(const std::string& texte, bool avecAnnuler) override;
+    void avertissement(const std::string& texte) override;
+    void message(const std::string& texte) override;
+    bool enregistreMesures() override { return enregistreMesuresRW3(); }
+    void fermeture() override { Quitter(); }
+    void modeGeneralChange(TModeGeneral mode) override;
+    void boutonDemarrerArreter(bool arreter) override;
+    void debutAcquisition() override;
+    void marquePretrig() override;
+    THoteAcquisition& hoteEcran() override;
+    THoteTrames& hoteTrames() override;
+    float echelleVoie(int voie) const override;
+    void finRunAvantCourbes(bool dessinePretrig) override;
+    void finRunEcran(bool permanent) override;
+    void apresDefaillanceEcran(bool permanent) override;
+    void razEcran(TEtapeRaz etape) override;
+
+    TContexteGV contexte_;
+    TSeance seance_;
+    // The session's data the window's code reads most.
+    TMesures& mesures;
+    TDrapeauxAcquisition& drapeaux;
+    gv::TReglagesGV& reglages;
+
+    TWidgetEcran* widgetEcran = nullptr;
     TFicheGVAttenteDeclAcq* FicheAttenteDecl = nullptr;
+    // The hosts of the read loop and of the frame loop, made once.
+    std::unique_ptr<THoteAcquisition> hoteEcran_;
+    std::unique_ptr<THoteTrames> hoteTrames_;
 
     // --- Transfers ---
     // What the workbook transfers remember from one to the next.
     TEtatTransfertExcel etatExcel;
-    // The transfer to REGRESSI, made once the settings are read.
-    std::unique_ptr<TTransfertRegressi> transfertREG;
     // The transfer to Calc: its connection lives as long as the window.
     std::unique_ptr<TTransfertCalc, TSuppressionCalc> transfertCalc;
 
-    // Timers, all served by TimerPresenceSP5Timer except the resize timer.
-    QTimer TimerPresenceSP5;
-    QTimer TimerAcqDir;
-    QTimer TimerFinMesures;
+    // The window's own timers: the layout after a resize, and the REGRESSI
+    // hand-over's (idle here).
     QTimer TimerTransfertREGRESSI;
     QTimer TimerRedimGene;
-
-    // --- State ---
-    bool initialisation = true;
-    bool abandon = false;
-    bool peutFermer = false;
     bool bloqueRedim = true;
-    bool bloqueTimerAcqDirecte = false;
-    bool acqDirecteEnCours = false;
     bool PTableauVisible = false;
-    bool enregistrerX = false;
-    int optionTTE = 1;
-    int optionTTR = 0;
-    double LimDureeMDT = 10000000.0;
-
-    int32_t typeCentraleActive = 0;
-    std::set<int> ListeTypesCentrales;
-    std::set<int> ListeCentralesConnectees;
-    std::string CheminWindows;
-    std::string cheminDLLCentrale;
-    std::string DDA;
-    std::string nomfichierCAP;
-    bool dossierDDAExiste = false;
-    std::string dossierApplication;
-    std::string dossierDocuments;
-    std::string temp;
-    std::array<std::string, 4> cheminsDLLCentrales {};
-    TArrayOfTCentraleInsPre centrales;
-    int32_t nbCentralesConnectees = 0;
-    int32_t nbCentralesGerees = 0;
-    TCentrale* SP5 = nullptr;
-    bool SP5Presente = false;
-    bool OOInstalle = false;
-    bool LOInstalle = false;
-    bool msOfficeInstalle = false;
-
-    gv::TReglagesGV reglages;
-    std::vector<std::string> aSupprimer;
-    std::vector<std::string> aMemoriser;
 
     // Layout.
     gv::TDisposition disposition;
@@ -255,12 +215,6 @@ public:
     int larScr = 0;
     int hauScr = 0;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
-private:
     // The controls of one input in the channel panel.
     struct TLigneVoie {
         QLabel* titre = nullptr;         // input name, shown for differential units
@@ -287,7 +241,6 @@ private:
     void FormCreate();
     void FormDestroy();
     bool FormCloseQuery();
-    void messageTitre(const QString& ligne);
     void lireReglages();
     void ecrireReglages();
     void nettoieFichiersTemporaires();
@@ -310,7 +263,7 @@ private:
     void montreValeur(int voie, const std::string& texte) override;
     void information(const std::string& texte) override;
     void demandeEcran(TActionEcran action) override;
-    void relancePresence() override;
+    void relancePresence() override { seance_.relancePresence(); }
     void dessineLegendesVoies();
     void curseursAuxBornes();
     void redessineEcran(bool avecCourbes);
@@ -345,9 +298,6 @@ private:
     void creeOuRecreeCentrale(int32_t type);
     void panneauVoiesVide();
     void panneauVoiesCentrale();
-    void TimerPresenceSP5Tick();
-    void TimerFinMesuresTimer();
-    void TimerAcqDirTimer();
 
     // --- Layout ---
     void FormResize();
@@ -365,15 +315,8 @@ private:
     // The curves changed (end of a run): the table is filled again when shown.
     void tableauPerime();
     void initialiseAcquisition();
-    void termineRun(bool permanent);
-    void apresDefaillance(bool permanent);
     void afficheValeursAuPoint(int64_t indice);
     void montreAttenteDeclenchement();
-    void acquisitionPermanente();
-    TBoucleAcquisition* boucleEnCours_ = nullptr;
-    TBoucleTrames* boucleTrames_ = nullptr;
-    // Closing was asked during a single run: it goes on once the run ended.
-    bool fermerApresAcquisition_ = false;
 
     // --- Regions ---
     QFrame* PBoutons = nullptr;
@@ -456,9 +399,6 @@ private:
     QAction* AEnregistrerGraphique = nullptr;
     QMenu* menuGraphique_ = nullptr;
 
-    TModeGeneral MODEGENERAL = TModeGeneral::rienAcquis;
-    TContexteGV contexte_;
-    TControleurReglages controleur_;
     QImage feuilleBoutons_;
     int coteImagesBoutons_ = 0;
 };

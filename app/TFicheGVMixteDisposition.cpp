@@ -27,6 +27,12 @@ void hauteurPolice(QWidget* controle, int pixels)
 
 } // namespace
 
+void TFicheGVMixte::setZoneEcran(int largeur, int hauteur)
+{
+    larScr = largeur;
+    hauScr = hauteur;
+}
+
 void TFicheGVMixte::redimensionnement()
 {
     if (bloqueRedim)

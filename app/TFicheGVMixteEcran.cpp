@@ -61,9 +61,9 @@ protected:
         case Qt::Key_Escape: {
             const TToucheEcran t = touche->key() == Qt::Key_F10 ? TToucheEcran::f10 : TToucheEcran::echap;
             auto* demarrer = fiche_.findChild<QPushButton*>(QStringLiteral("BAcquisition"));
-            if (!toucheDemarreArrete(t, fiche_.modeGeneral()) || !demarrer || !demarrer->isEnabled())
+            if (!toucheDemarreArrete(t, fiche_.seance().modeGeneral()) || !demarrer || !demarrer->isEnabled())
                 return false;
-            fiche_.BAcquisitionClick();
+            fiche_.seance().demarreOuArrete();
             return true;
         }
         case Qt::Key_Return:
@@ -143,7 +143,7 @@ void TFicheGVMixte::construitEcran()
     widgetEcran->setObjectName(QStringLiteral("PEcran"));
     TEcran& e = widgetEcran->ecran();
     e.setMesures(&mesures);
-    e.setEtatGeneral(&MODEGENERAL);
+    e.setEtatGeneral(&seance_.modeGeneral());
     // surRepeint stays the widget's own: it repaints the image.
     e.surLectures = [this] {
         EditSerieP->setText(QString::fromStdString(ecran().EditSerieP));
@@ -183,8 +183,8 @@ void TFicheGVMixte::commandeMesures()
     QToolButton* tableau = bouton(TBoutonOutil::voirTableau);
     if (tableau->isChecked())
         tableau->click();
-    controleur_.desactiveComposantsAcqSimple();
-    controleur_.changeActivations([](TActivations& a) {
+    controleur().desactiveComposantsAcqSimple();
+    controleur().changeActivations([](TActivations& a) {
         a.outil(TBoutonOutil::mesures) = true;
         a.demarrer = false;
     });
@@ -209,8 +209,8 @@ void TFicheGVMixte::fermeMesures()
 {
     gv::sansCommande(bouton(TBoutonOutil::mesures), false);
     PanelMesuresSurEcran->hide();
-    controleur_.activeComposantsAcqSimple();
-    controleur_.changeActivations([](TActivations& a) { a.demarrer = true; });
+    controleur().activeComposantsAcqSimple();
+    controleur().changeActivations([](TActivations& a) { a.demarrer = true; });
     setModeGeneral(TModeGeneral::acquisitionFinie);
     ecran().fermeMesures();
     widgetEcran->MAJBarres();

@@ -16,29 +16,21 @@
 
 void TFicheGVMixte::commandeQuitter()
 {
-    drapeaux.nouveauxParametres = true;
-    if (MODEGENERAL == TModeGeneral::permanentEnCours) {
-        // The frame loop ends the mode normally (records filled), then
-        // closes the window, which asks its questions then.
-        drapeaux.typeSortieMP = TTypeSortieMP::quitter;
-        if (SP5)
-            SP5->acqPeriodiqueEnCours = false;
-        return;
-    }
-    Quitter();
+    if (seance_.quitteOuDiffere())
+        Quitter();
 }
 
 void TFicheGVMixte::Quitter()
 {
-    const bool mesuresDirectes = TimerAcqDir.isActive();
-    bloqueTimerAcqDirecte = true;
-    TimerAcqDir.stop();
+    const bool mesuresDirectes = seance_.timerMesuresDirectes().isActive();
+    seance_.suspendMesuresDirectes(true);
+    seance_.timerMesuresDirectes().stop();
     if (close())
         return;
     // The user stays: the live values go on as before.
-    bloqueTimerAcqDirecte = false;
+    seance_.suspendMesuresDirectes(false);
     if (mesuresDirectes)
-        TimerAcqDir.start();
+        seance_.timerMesuresDirectes().start();
 }
 
 void TFicheGVMixte::closeEvent(QCloseEvent* event)
@@ -51,46 +43,42 @@ void TFicheGVMixte::closeEvent(QCloseEvent* event)
 
 bool TFicheGVMixte::FormCloseQuery()
 {
-    if (peutFermer)
+    if (seance_.phase() == TPhaseSeance::abandonnee)
         return true;
-    if (MODEGENERAL == TModeGeneral::transfertExcel) {
+    if (modeGeneral() == TModeGeneral::transfertExcel) {
         gv::boiteMessage(this, gv::TIconeMessage::Avertissement,
                          QStringLiteral("Transfert vers Excel en cours; impossible de quitter: attendez la fin du "
                                         "transfert !"));
         return false;
     }
-    if (MODEGENERAL == TModeGeneral::transfertCalc) {
+    if (modeGeneral() == TModeGeneral::transfertCalc) {
         gv::boiteMessage(this, gv::TIconeMessage::Avertissement,
                          QStringLiteral("Transfert vers OpenOffice.Org Calc en cours; impossible de quitter: attendez "
                                         "la fin du transfert !"));
         return false;
     }
-    if (MODEGENERAL == TModeGeneral::permanentEnCours) {
-        // As Quit does: the questions come once the mode has ended.
-        commandeQuitter();
-        return false;
-    }
-    if (MODEGENERAL == TModeGeneral::acquisitionEnCours) {
-        // The run writes the curves between window messages: it ends first,
-        // as Stop ends it (the points received are kept), and the closing
-        // that follows its end asks the questions.
-        fermerApresAcquisition_ = true;
-        BAcquisitionClick();
-        return false;
-    }
-    const auto reponse = gv::boiteMessage(this, gv::TIconeMessage::Question,
-                                          QStringLiteral("Désirez-vous vraiment quitter \"Galvora\" ?"),
-                                          QMessageBox::Yes | QMessageBox::No);
-    if (reponse != QMessageBox::Yes) {
-        drapeaux.typeSortieMP = TTypeSortieMP::arretUtilisateur;
-        return false;
-    }
-    if (enregistrerX) {
-        if (!mesuresPeuventPartir())
-            return false;
-        RAZ();
-        return true;
-    }
-    drapeaux.typeSortieMP = TTypeSortieMP::arretUtilisateur;
-    return true;
+    return seance_.decisionFermeture() == TDecisionFermeture::fermer;
+}
+
+// ---- The session's questions and messages ----------------------------------------------
+
+TVueSeance::TReponse TFicheGVMixte::question(const std::string& texte, bool avecAnnuler)
+{
+    const auto boutons = avecAnnuler ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel
+                                     : QMessageBox::Yes | QMessageBox::No;
+    const auto reponse =
+        gv::boiteMessage(this, gv::TIconeMessage::Question, QString::fromStdString(texte), boutons);
+    if (reponse == QMessageBox::Yes)
+        return TReponse::oui;
+    return reponse == QMessageBox::No ? TReponse::non : TReponse::annuler;
+}
+
+void TFicheGVMixte::avertissement(const std::string& texte)
+{
+    gv::boiteMessage(this, gv::TIconeMessage::Avertissement, QString::fromStdString(texte));
+}
+
+void TFicheGVMixte::message(const std::string& texte)
+{
+    gv::boiteMessage(this, gv::TIconeMessage::Aucune, QString::fromStdString(texte));
 }

@@ -82,13 +82,13 @@ void TFicheGVMixte::majCommandesGraphique()
 {
     if (!ACopierGraphique)
         return;
-    ACopierGraphique->setEnabled(graphiqueCopiable(MODEGENERAL));
-    AEnregistrerGraphique->setEnabled(graphiqueEnregistrable(MODEGENERAL));
+    ACopierGraphique->setEnabled(graphiqueCopiable(modeGeneral()));
+    AEnregistrerGraphique->setEnabled(graphiqueEnregistrable(modeGeneral()));
 }
 
 void TFicheGVMixte::copieGraphique()
 {
-    if (!graphiqueCopiable(MODEGENERAL))
+    if (!graphiqueCopiable(modeGeneral()))
         return;
     QGuiApplication::clipboard()->setMimeData(donneesGraphique(ecran()));
     EditMessageX->setText(QStringLiteral("Graphique copié dans le presse-papiers"));
@@ -96,11 +96,11 @@ void TFicheGVMixte::copieGraphique()
 
 void TFicheGVMixte::enregistreGraphique()
 {
-    if (!graphiqueEnregistrable(MODEGENERAL))
+    if (!graphiqueEnregistrable(modeGeneral()))
         return;
-    const QString propose = QStringLiteral("Graphique GV ") + QString::fromStdString(sdateAcqX) + QStringLiteral(".png");
+    const QString propose = QStringLiteral("Graphique GV ") + QString::fromStdString(seance_.sdateAcqX()) + QStringLiteral(".png");
     QFileDialog dialogue(this, QStringLiteral("Enregistrer le graphique"),
-                         QDir(QString::fromStdString(dossierDocuments)).filePath(propose),
+                         QDir(QString::fromStdString(seance_.emplacements().dossierDocuments)).filePath(propose),
                          filtrePNG + QStringLiteral(";;") + filtreSVG);
     dialogue.setObjectName(QStringLiteral("SDGraphique"));
     dialogue.setAcceptMode(QFileDialog::AcceptSave);

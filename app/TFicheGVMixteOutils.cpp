@@ -129,7 +129,7 @@ void TFicheGVMixte::construitBoutonsOutils()
 
 void TFicheGVMixte::construitBoutonsCentrales()
 {
-    for (const TCentraleInsPre& centrale : centrales) {
+    for (const TCentraleInsPre& centrale : seance_.centrales()) {
         const QString nom = QString::fromStdString(centrale.Centrale1 ? centrale.Centrale1->nomCentrale : centrale.nom);
         QToolButton* bouton = new TBoutonBarre;
         bouton->setParent(PBoutons);
@@ -145,7 +145,7 @@ void TFicheGVMixte::construitBoutonsCentrales()
         bouton->show();
         SBCentrales_.push_back(bouton);
     }
-    controleur_.environnement.nbBoutonsCentrales = SBCentrales_.size();
+    controleur().environnement.nbBoutonsCentrales = SBCentrales_.size();
 }
 
 void TFicheGVMixte::appliqueImagesBoutons()

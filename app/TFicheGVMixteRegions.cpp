@@ -162,7 +162,7 @@ void TFicheGVMixte::construitPanneauParametres()
             QComboBox* liste = listeDe(boite);
             const int index = liste->currentIndex();
             const bool item = index >= 0 && liste->itemText(index) == liste->currentText();
-            controleur_.pasAPas(boite == TBoite::dureeTotale, sens, item ? index : -1,
+            controleur().pasAPas(boite == TBoite::dureeTotale, sens, item ? index : -1,
                                 liste->currentText().toStdString());
         });
         return bouton;
@@ -184,11 +184,11 @@ void TFicheGVMixte::construitPanneauParametres()
         suitSaisie(liste->lineEdit(), boite);
         connect(liste, &QComboBox::activated, this, [this, liste, boite] {
             if (!bloque)
-                controleur_.choisitDansListe(boite, liste->currentText().toStdString(), liste->hasFocus());
+                controleur().choisitDansListe(boite, liste->currentText().toStdString(), liste->hasFocus());
         });
         connect(liste->lineEdit(), &QLineEdit::textEdited, this, [this, liste, boite] {
             if (!bloque)
-                controleur_.texteModifie(boite, liste->currentIndex());
+                controleur().texteModifie(boite, liste->currentIndex());
         });
         return liste;
     };
@@ -235,7 +235,7 @@ void TFicheGVMixte::construitPanneauParametres()
     BAcquisitionPrecedente->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     connect(BAcquisitionPrecedente, &QPushButton::clicked, this, [this] {
         if (!bloque)
-            controleur_.acquisitionPrecedente();
+            controleur().acquisitionPrecedente();
     });
     colonne->addWidget(BAcquisitionPrecedente);
 
@@ -273,7 +273,7 @@ void TFicheGVMixte::construitPanneauParametres()
     suitSaisie(EditUSeuilDecl, TBoite::seuil);
     connect(EditUSeuilDecl, &QLineEdit::textEdited, this, [this] {
         if (!bloque)
-            controleur_.texteModifie(TBoite::seuil, -1);
+            controleur().texteModifie(TBoite::seuil, -1);
     });
     grilleDecl->addWidget(LUSeuilDecl, 3, 0);
     grilleDecl->addWidget(EditUSeuilDecl, 3, 1);
@@ -290,12 +290,12 @@ void TFicheGVMixte::construitPanneauParametres()
     grilleDecl->setColumnStretch(1, 1);
     colonne->addWidget(GBDeclenchement);
     relie(this, bloque, CBTypeDeclenchement, &QComboBox::activated,
-          [this](auto index) { controleur_.choisitTypeDecl(index); });
+          [this](auto index) { controleur().choisitTypeDecl(index); });
     relie(this, bloque, RGSensDeclenchement, &TGroupeRadio::itemClique,
-          [this](auto index) { controleur_.choisitSensDecl(index); });
+          [this](auto index) { controleur().choisitSensDecl(index); });
     relie(this, bloque, CBVoieSynchro, &QComboBox::activated,
-          [this](auto index) { controleur_.choisitVoieSynchro(index); });
-    relie(this, bloque, CBPretrigX, &QComboBox::activated, [this](auto index) { controleur_.choisitPretrig(index); });
+          [this](auto index) { controleur().choisitVoieSynchro(index); });
+    relie(this, bloque, CBPretrigX, &QComboBox::activated, [this](auto index) { controleur().choisitPretrig(index); });
 
     CBAjouterCourbes = new QCheckBox(QStringLiteral("Ajouter les courbes"));
     CBAjouterCourbes->setObjectName(QStringLiteral("CBAjouterCourbes"));
@@ -303,9 +303,9 @@ void TFicheGVMixte::construitPanneauParametres()
     CBModePermanent = new QCheckBox(QStringLiteral("Mode permanent"));
     CBModePermanent->setObjectName(QStringLiteral("CBModePermanent"));
     relie(this, bloque, CBAjouterCourbes, &QCheckBox::toggled,
-          [this](auto coche) { controleur_.cocheAjouterCourbes(coche); });
+          [this](auto coche) { controleur().cocheAjouterCourbes(coche); });
     relie(this, bloque, CBModePermanent, &QCheckBox::toggled,
-          [this](auto coche) { controleur_.cocheModePermanent(coche); });
+          [this](auto coche) { controleur().cocheModePermanent(coche); });
     colonne->addWidget(CBAjouterCourbes);
     colonne->addWidget(CBModePermanent);
 
@@ -353,7 +353,7 @@ void TFicheGVMixte::construitPanneauVoies()
                                                      "différentiel")
                                           .arg(canal));
         relie(this, bloque, CBModeDiff[canal], &QCheckBox::toggled,
-              [this, canal](auto coche) { controleur_.cocheModeDiff(canal, coche); });
+              [this, canal](auto coche) { controleur().cocheModeDiff(canal, coche); });
         grille->addWidget(CBModeDiff[canal], 0, 0, 1, 2);
         // Input c and input c + 4 share channel c: one column each, with its
         // name, activation, calibres, then its live value and colour.
@@ -370,12 +370,12 @@ void TFicheGVMixte::construitPanneauVoies()
             ligne.active->setObjectName(QStringLiteral("CBVoiesActives%1").arg(i));
             ligne.active->setProperty("tag", 100 + i);
             relie(this, bloque, ligne.active, &QCheckBox::toggled,
-                  [this, i](auto coche) { controleur_.cocheVoie(i, coche); });
+                  [this, i](auto coche) { controleur().cocheVoie(i, coche); });
             ligne.calibre = new TGroupeRadio(QStringLiteral(" calibre (V) "));
             ligne.calibre->setObjectName(QStringLiteral("RGCalsEA%1").arg(i));
             ligne.calibre->setProperty("tag", 300 + i);
             relie(this, bloque, ligne.calibre, &TGroupeRadio::itemClique,
-                  [this, i](auto calibre) { controleur_.choisitCalibre(i, calibre); });
+                  [this, i](auto calibre) { controleur().choisitCalibre(i, calibre); });
             ligne.nom = new QLabel(QStringLiteral("u"));
             ligne.nom->setFont(gras);
             ligne.indice = new QLabel;

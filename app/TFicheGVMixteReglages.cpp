@@ -23,10 +23,10 @@ void TFicheGVMixte::ecrireReglages()
 
 void TFicheGVMixte::nettoieFichiersTemporaires()
 {
-    aMemoriser = gv::supprimeFichiersTemporaires(aSupprimer);
+    seance_.aMemoriser() = gv::supprimeFichiersTemporaires(seance_.aSupprimer());
     QString erreur;
     const std::string& par = contexte_.emplacements.fichierTemporairesGV;
-    if (!gv::ecritFichierTemporairesGV(par, aMemoriser, &erreur))
+    if (!gv::ecritFichierTemporairesGV(par, seance_.aMemoriser(), &erreur))
         gv::boiteMessage(this, gv::TIconeMessage::Avertissement,
                          gv::messageEcritureImpossible(QString::fromStdString(par), erreur));
 }

@@ -90,8 +90,8 @@ void TFicheGVMixte::SGMesuresMouseUp(int colonne)
     // A run writes the curves and a transfer reads them, both between
     // window messages: a series deleted then would pull the arrays from
     // under them.
-    if (enAcquisition(MODEGENERAL) || MODEGENERAL == TModeGeneral::transfertExcel ||
-        MODEGENERAL == TModeGeneral::transfertCalc)
+    if (enAcquisition(modeGeneral()) || modeGeneral() == TModeGeneral::transfertExcel ||
+        modeGeneral() == TModeGeneral::transfertCalc)
         return;
     const int i = colonne - 2;
     if (i < 0 || i >= mesures.nbVoiesMesurees)
@@ -109,12 +109,12 @@ void TFicheGVMixte::SGMesuresMouseUp(int colonne)
         tableau_->MAJTableauFaite = false;
         MAJTableau();
     } else {
-        if (SP5)
-            SP5->nbPtsAX = 0;
+        if (centrale())
+            centrale()->nbPtsAX = 0;
         cacheTableau();
-        controleur_.changeActivations([](TActivations& a) { a.outil(TBoutonOutil::voirTableau) = false; });
+        controleur().changeActivations([](TActivations& a) { a.outil(TBoutonOutil::voirTableau) = false; });
         // No curve left to add to: "Ajouter les courbes" unchecked and disabled.
-        controleur_.prepareCBAjouterCourbes();
+        controleur().prepareCBAjouterCourbes();
     }
     TEcran& e = ecran();
     e.prepareAxesX();

@@ -13,8 +13,6 @@ class TFicheGVMixte::THoteTramesFenetre : public THoteTrames {
 public:
     explicit THoteTramesFenetre(TFicheGVMixte& fiche) : fiche_(fiche), visibleAuDepart_(fiche.isVisible()) {}
 
-    bool centralePerdue = false; // the mode ended with the unit gone
-
     // --- The read loop ---
     void afficheMessage(const std::string& message) override
     {
@@ -30,12 +28,12 @@ public:
 
     void pointsRecus(const TPointsRecus& recus, int64_t ptFront) override
     {
-        fiche_.ptFront = ptFront;
+        fiche_.seance_.setPtFront(ptFront);
         TEcran& ecran = fiche_.ecran();
         ecran.progres().ptFront = ptFront;
         if (trame_.rapide) {
             // Off screen: shown when the frame is complete.
-            for (int i = 0; i < fiche_.SP5->nbVoiesSignaux; ++i)
+            for (int i = 0; i < fiche_.centrale()->nbVoiesSignaux; ++i)
                 ecran.dessinePointsAcquis(i, recus.premier, recus.dernier);
             return;
         }
@@ -57,41 +55,37 @@ public:
     void afficheAttenteDeclenchement() override { fiche_.montreAttenteDeclenchement(); }
 
     // --- The settings panels ---
-    bool modePermanent() const override { return fiche_.controleur_.modePermanent; }
-    bool tramesRapides() const override { return fiche_.controleur_.modeBalayage == 1; }
+    bool modePermanent() const override { return controleur().modePermanent; }
+    bool tramesRapides() const override { return controleur().modeBalayage == 1; }
     bool optionEffaceTrame() const override { return fiche_.reglages.optionEffaceTrame; }
     int32_t indexPretrig() const override
     {
-        fiche_.idxPretrigListe = std::max(fiche_.controleur_.panneaux().indexPretrig, 0);
-        return pretrigActif() ? fiche_.idxPretrigListe : 0;
+        const int32_t index = fiche_.seance_.lisIndexPretrigListe();
+        return pretrigActif() ? index : 0;
     }
-    bool pretrigActif() const override { return fiche_.controleur_.pretrigActif; }
-    bool ajouterCoche() const override { return fiche_.controleur_.panneaux().ajouterCoche; }
-    void appliqueChangement() override { fiche_.controleur_.appliqueEnAttente(); }
-    void setModepermanent(bool mp) override { fiche_.controleur_.setModepermanent(mp); }
+    bool pretrigActif() const override { return controleur().pretrigActif; }
+    bool ajouterCoche() const override { return controleur().panneaux().ajouterCoche; }
+    void appliqueChangement() override { controleur().appliqueEnAttente(); }
+    void setModepermanent(bool mp) override { controleur().setModepermanent(mp); }
 
     // --- The window ---
     void setModeGeneral(TModeGeneral mode) override { fiche_.setModeGeneral(mode); }
 
     void debutModePermanent() override
     {
-        fiche_.TimerPresenceSP5.stop();
-        fiche_.TimerAcqDir.stop();
+        fiche_.seance_.timerPresence().stop();
+        fiche_.seance_.timerMesuresDirectes().stop();
         afficheMessage("Acquisition en cours...");
         fiche_.BAcquisition->setText(QStringLiteral("Arrêter"));
         fiche_.setModeGeneral(TModeGeneral::permanentEnCours);
-        fiche_.controleur_.desactiveComposantsAcqPermanente();
+        controleur().desactiveComposantsAcqPermanente();
         // The frames' series are new measurements: the next REGRESSI
         // hand-over starts a new numbering.
-        if (fiche_.transfertREG)
-            fiche_.transfertREG->numFichierTR = -1;
+        if (TTransfertRegressi* transfert = fiche_.seance_.transfertREG())
+            transfert->numFichierTR = -1;
     }
 
-    void SortieNormaleMP() override
-    {
-        centralePerdue = centralePerdue || fiche_.drapeaux.typeSortieMP == TTypeSortieMP::centralePerdue;
-        fiche_.SortieNormaleMP();
-    }
+    void SortieNormaleMP() override { fiche_.seance_.termineRun(true); }
 
     void Quitter() override { fiche_.Quitter(); }
 
@@ -107,7 +101,7 @@ public:
 
     void dessineEcranN(bool avecCourbes) override
     {
-        fiche_.ptFront = 0;
+        fiche_.seance_.setPtFront(0);
         fiche_.ecran().progres().ptFront = 0;
         fiche_.ecran().dessineEcranN(avecCourbes);
     }
@@ -117,7 +111,7 @@ public:
     void prepareEcranTrame() override
     {
         TEcran& ecran = fiche_.ecran();
-        fiche_.ptFront = 0;
+        fiche_.seance_.setPtFront(0);
         ecran.progres().ptFront = 0;
         ecran.dessinePretrig();
         ecran.prepareAxesX();
@@ -131,8 +125,8 @@ public:
         TProgresTrame& progres = ecran.progres();
         progres.ptFront = 0;
         progres.pt0Trame = trame.pt0Trame;
-        progres.trameX = fiche_.trames.trameX;
-        progres.modeDoubleTrameX = fiche_.trames.modeDoubleTrameX;
+        progres.trameX = fiche_.seance_.trames().trameX;
+        progres.modeDoubleTrameX = fiche_.seance_.trames().modeDoubleTrameX;
         if (trame.rapide)
             ecran.debutTrameRapide();
         else
@@ -146,30 +140,17 @@ public:
     }
 
 private:
+    TControleurReglages& controleur() const { return fiche_.seance_.controleur(); }
+
     TFicheGVMixte& fiche_;
     bool visibleAuDepart_;
     TTrame trame_;
 };
 
-void TFicheGVMixte::acquisitionPermanente()
+THoteTrames& TFicheGVMixte::hoteTrames()
 {
-    THoteTramesFenetre hote(*this);
-    trames.LimDureeMDT = LimDureeMDT;
-    TBoucleTrames boucle(*SP5, mesures, drapeaux, MODEGENERAL, trames, ajouterLesCourbesX, hote);
-    try {
-        boucleTrames_ = &boucle;
-        boucleEnCours_ = &boucle.boucle();
-        boucle.Acquisition();
-        boucleTrames_ = nullptr;
-        boucleEnCours_ = nullptr;
-        if (hote.centralePerdue)
-            TimerPresenceSP5.start();
-    } catch (...) {
-        apresDefaillance(true);
-    }
-}
-
-void TFicheGVMixte::SortieNormaleMP()
-{
-    termineRun(true);
+    // Made for each permanent mode: it remembers whether the window was
+    // shown when the mode began.
+    hoteTrames_ = std::make_unique<THoteTramesFenetre>(*this);
+    return *hoteTrames_;
 }

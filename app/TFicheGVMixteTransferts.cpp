@@ -56,18 +56,20 @@ QString nomCentraleDe(const TCentrale* centrale)
 
 void TFicheGVMixte::prepareTransferts()
 {
-    transfertREG = std::make_unique<TTransfertRegressi>(
+    seance_.setTransfertREG(std::make_unique<TTransfertRegressi>(
         TLiensTransfertREG{reglages.versionRegressiDefaut, reglages.cheminREGRESSINonDefautX,
-                           reglages.optionTransfertREGRESSI, dossierDocuments, aSupprimer},
+                           reglages.optionTransfertREGRESSI, seance_.emplacements().dossierDocuments,
+                           seance_.aSupprimer()},
         // REGRESSI's settings are those of the Wine prefix it is installed in.
         plateforme::registreWine([this] {
-            return plateforme::prefixeWineDe(transfertREG ? transfertREG->cheminRegressiUt : std::string());
-        }));
+            const TTransfertRegressi* t = seance_.transfertREG();
+            return plateforme::prefixeWineDe(t ? t->cheminRegressiUt : std::string());
+        })));
     // The REGRESSI in use first: the program is declared in its prefix.
-    transfertREG->chercheRegressi();
-    transfertREG->declareProgramme(QCoreApplication::applicationFilePath().toStdString());
-    reglages.cheminOfficielREGRESSI_ = transfertREG->cheminOfficielREGRESSI;
-    reglages.cheminRegressiUt = transfertREG->cheminRegressiUt;
+    seance_.transfertREG()->chercheRegressi();
+    seance_.transfertREG()->declareProgramme(QCoreApplication::applicationFilePath().toStdString());
+    reglages.cheminOfficielREGRESSI_ = seance_.transfertREG()->cheminOfficielREGRESSI;
+    reglages.cheminRegressiUt = seance_.transfertREG()->cheminRegressiUt;
 #ifdef GALVORA_AVEC_CALC
     if (contexte_.fabriqueCalc)
         transfertCalc.reset(contexte_.fabriqueCalc().release());
@@ -78,11 +80,11 @@ void TFicheGVMixte::prepareTransferts()
 
 void TFicheGVMixte::suitTransfertREGPossible()
 {
-    const bool possible = transfertREG && transfertREG->transfertPossible();
-    controleur_.environnement.transfertREGPossible = possible;
+    const bool possible = seance_.transfertREG() && seance_.transfertREG()->transfertPossible();
+    controleur().environnement.transfertREGPossible = possible;
     const bool courbes = mesures.nbVoiesMesurees > 0;
-    const bool libre = !enAcquisition(MODEGENERAL) && MODEGENERAL != TModeGeneral::mesuresSurEcran;
-    controleur_.changeActivations(
+    const bool libre = !enAcquisition(modeGeneral()) && modeGeneral() != TModeGeneral::mesuresSurEcran;
+    controleur().changeActivations(
         [=](TActivations& a) { a.outil(TBoutonOutil::transfertREG) = possible && courbes && libre; });
 }
 
@@ -96,9 +98,9 @@ void TFicheGVMixte::montrePresence(bool visible)
 
 void TFicheGVMixte::enregistreTexteTXT()
 {
-    const TSourceTexte source{&mesures, contexte_.version, nomCentraleDe(SP5), heureAcq, QLocale::system()};
-    TDialoguesFenetre dialogues(this, qs(dossierDocuments));
-    enregistreTexte(source, etatEnregistrement, dialogues);
+    const TSourceTexte source{&mesures, contexte_.version, nomCentraleDe(centrale()), seance_.heureAcq(), QLocale::system()};
+    TDialoguesFenetre dialogues(this, qs(seance_.emplacements().dossierDocuments));
+    enregistreTexte(source, seance_.etatEnregistrement(), dialogues);
 }
 
 // ---- Workbook ---------------------------------------------------------------------------
@@ -111,13 +113,13 @@ public:
 
     void debutTransfert() override
     {
-        fiche_.controleur_.changeActivations([](TActivations& a) { a.demarrer = false; });
-        fiche_.TimerAcqDir.stop();
-        modeAvant_ = fiche_.MODEGENERAL;
+        fiche_.controleur().changeActivations([](TActivations& a) { a.demarrer = false; });
+        fiche_.seance_.timerMesuresDirectes().stop();
+        modeAvant_ = fiche_.modeGeneral();
         fiche_.setModeGeneral(TModeGeneral::transfertExcel);
         message(QStringLiteral("Connexion à Excel..."));
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        fiche_.controleur_.desactiveComposantsAcqSimple();
+        fiche_.controleur().desactiveComposantsAcqSimple();
     }
 
     void message(const QString& texte) override
@@ -137,11 +139,11 @@ public:
 
     void finTransfert() override
     {
-        fiche_.controleur_.changeActivations([](TActivations& a) { a.demarrer = true; });
-        if (!fiche_.bloqueTimerAcqDirecte)
-            fiche_.TimerAcqDir.start();
+        fiche_.controleur().changeActivations([](TActivations& a) { a.demarrer = true; });
+        if (!fiche_.seance_.mesuresDirectesSuspendues())
+            fiche_.seance_.timerMesuresDirectes().start();
         fiche_.setModeGeneral(modeAvant_);
-        fiche_.controleur_.activeComposantsAcqSimple();
+        fiche_.controleur().activeComposantsAcqSimple();
         fiche_.PBarExcel->setValue(0);
         fiche_.montrePresence(true);
         QApplication::restoreOverrideCursor();
@@ -155,12 +157,12 @@ private:
 void TFicheGVMixte::transfertExcel()
 {
     // Both methods of the Windows program (optionTTE) write the workbook here.
-    const TSourceClasseur source{&mesures, nomCentraleDe(SP5), heureAcq, qs(sDateAcq0), qs(sdateAcqX),
+    const TSourceClasseur source{&mesures, nomCentraleDe(centrale()), seance_.heureAcq(), qs(seance_.sDateAcq0()), qs(seance_.sdateAcqX()),
                                  QLocale::system()};
     THoteExcel hote(*this);
     TOuvreurBureau bureau;
     TOuvreurDocuments& ouvreur = contexte_.ouvreurDocuments ? *contexte_.ouvreurDocuments : bureau;
-    TransfertExcel(source, reglages.optionTransfertEXCEL, qs(dossierDocuments), etatExcel, hote, ouvreur);
+    TransfertExcel(source, reglages.optionTransfertEXCEL, qs(seance_.emplacements().dossierDocuments), etatExcel, hote, ouvreur);
 }
 
 // ---- REGRESSI ---------------------------------------------------------------------------
@@ -169,11 +171,11 @@ TSourceRegressi TFicheGVMixte::sourceRegressi() const
 {
     TSourceRegressi source;
     source.mesures = &mesures;
-    if (SP5) {
-        source.nomCentrale = qs(SP5->nomCentrale);
-        source.calibresEAStandard.assign(SP5->calibresEAStandard.begin(), SP5->calibresEAStandard.end());
+    if (centrale()) {
+        source.nomCentrale = qs(centrale()->nomCentrale);
+        source.calibresEAStandard.assign(centrale()->calibresEAStandard.begin(), centrale()->calibresEAStandard.end());
     }
-    source.heureAcq = heureAcq;
+    source.heureAcq = seance_.heureAcq();
     source.maintenant = QDateTime::currentDateTime();
     source.OptionCouleursRegressi = reglages.OptionCouleursRegressi;
     // REGRESSI reads the program that made the file as Windows names it:
@@ -197,8 +199,8 @@ void TFicheGVMixte::transfertRegressi()
         }
     };
     TInterfaceTransfertREGFenetre ui(this, choix, [this] { suitTransfertREGPossible(); });
-    transfertREG->TransfertRegressiFichier(sourceRegressi(), sdateAcqX, ui);
-    reglages.cheminRegressiUt = transfertREG->cheminRegressiUt;
+    seance_.transfertREG()->TransfertRegressiFichier(sourceRegressi(), seance_.sdateAcqX(), ui);
+    reglages.cheminRegressiUt = seance_.transfertREG()->cheminRegressiUt;
     suitTransfertREGPossible();
 }
 
@@ -213,19 +215,19 @@ public:
     void etatTransfert(bool enCours) override
     {
         if (enCours) {
-            fiche_.controleur_.changeActivations([](TActivations& a) { a.demarrer = false; });
-            fiche_.TimerAcqDir.stop();
-            modeAvant_ = fiche_.MODEGENERAL;
+            fiche_.controleur().changeActivations([](TActivations& a) { a.demarrer = false; });
+            fiche_.seance_.timerMesuresDirectes().stop();
+            modeAvant_ = fiche_.modeGeneral();
             fiche_.setModeGeneral(TModeGeneral::transfertCalc);
             fiche_.repaint();
-            fiche_.controleur_.desactiveComposantsAcqSimple();
+            fiche_.controleur().desactiveComposantsAcqSimple();
             return;
         }
-        fiche_.controleur_.changeActivations([](TActivations& a) { a.demarrer = true; });
-        if (!fiche_.bloqueTimerAcqDirecte)
-            fiche_.TimerAcqDir.start();
+        fiche_.controleur().changeActivations([](TActivations& a) { a.demarrer = true; });
+        if (!fiche_.seance_.mesuresDirectesSuspendues())
+            fiche_.seance_.timerMesuresDirectes().start();
         fiche_.setModeGeneral(modeAvant_);
-        fiche_.controleur_.activeComposantsAcqSimple();
+        fiche_.controleur().activeComposantsAcqSimple();
     }
 
     void afficheMessage(const std::string& texte) override
@@ -279,7 +281,7 @@ public:
 
     void desactiveBoutonCalc() override
     {
-        fiche_.controleur_.changeActivations([](TActivations& a) { a.outil(TBoutonOutil::transfertOOLO) = false; });
+        fiche_.controleur().changeActivations([](TActivations& a) { a.outil(TBoutonOutil::transfertOOLO) = false; });
     }
 
 private:
@@ -294,7 +296,7 @@ void TFicheGVMixte::transfertOOCalc()
     if (!transfertCalc)
         return;
     TVueCalc vue(*this);
-    transfertCalc->TransfertOOCalcPP(TSourceCalc{&mesures, SP5 ? SP5->nomCentrale : std::string(), heureAcq,
+    transfertCalc->TransfertOOCalcPP(TSourceCalc{&mesures, centrale() ? centrale()->nomCentrale : std::string(), seance_.heureAcq(),
                                                  QLocale::system()},
                                      reglages.optionTransfertOOo, vue);
     PBarExcel->setValue(0);
@@ -309,8 +311,8 @@ public:
 
     void avantOptions() override
     {
-        fiche_.TimerPresenceSP5.stop();
-        fiche_.controleur_.quitteBoite(TBoite::nbPoints, fiche_.CBNbPoints->currentText().toStdString());
+        fiche_.seance_.timerPresence().stop();
+        fiche_.controleur().quitteBoite(TBoite::nbPoints, fiche_.CBNbPoints->currentText().toStdString());
     }
 
     int nbCourbes() const override { return fiche_.mesures.nbVoiesMesurees; }
@@ -329,14 +331,14 @@ public:
     {
         // A preference changed is a setting changed: New is offered, as
         // after any other setting.
-        if (fiche_.MODEGENERAL == TModeGeneral::rienAcquis)
+        if (fiche_.modeGeneral() == TModeGeneral::rienAcquis)
             fiche_.setModeGeneral(TModeGeneral::reglageModifie);
-        fiche_.controleur_.changeActivations([](TActivations& a) { a.outil(TBoutonOutil::nouveau) = true; });
+        fiche_.controleur().changeActivations([](TActivations& a) { a.outil(TBoutonOutil::nouveau) = true; });
     }
 
     void fermeREGRESSI() override { plateforme::fermeProcessus(kProcessusRegressi); }
 
-    void prepareComposantsDeclenchement() override { fiche_.controleur_.prepareComposantsDeclenchement(); }
+    void prepareComposantsDeclenchement() override { fiche_.controleur().prepareComposantsDeclenchement(); }
 
     void redessineLegendesEtEcran() override
     {
@@ -351,16 +353,16 @@ private:
 
 void TFicheGVMixte::commandeOptions()
 {
-    if (!SP5)
+    if (!centrale())
         return;
     // The REGRESSI in use may have changed since start-up (chosen in the
     // open dialog, or forgotten after a failed start).
-    reglages.cheminRegressiUt = transfertREG->cheminRegressiUt;
+    reglages.cheminRegressiUt = seance_.transfertREG()->cheminRegressiUt;
     THoteOptionsFenetre hote(*this);
-    if (!executeOptions(this, *SP5, reglages, hote))
+    if (!executeOptions(this, *centrale(), reglages, hote))
         return;
-    transfertREG->cheminOfficielREGRESSI = reglages.cheminOfficielREGRESSI_;
-    transfertREG->appliqueChoixRegressi(reglages.versionRegressiDefaut, reglages.cheminREGRESSINonDefautX);
-    reglages.cheminRegressiUt = transfertREG->cheminRegressiUt;
+    seance_.transfertREG()->cheminOfficielREGRESSI = reglages.cheminOfficielREGRESSI_;
+    seance_.transfertREG()->appliqueChoixRegressi(reglages.versionRegressiDefaut, reglages.cheminREGRESSINonDefautX);
+    reglages.cheminRegressiUt = seance_.transfertREG()->cheminRegressiUt;
     suitTransfertREGPossible();
 }

@@ -123,9 +123,9 @@ void TFicheGVMixte::suitSaisie(QWidget* boite, TBoite quoi)
         return (quoi == TBoite::seuil ? EditUSeuilDecl->text() : listeDe(quoi)->currentText()).toStdString();
     };
     auto entree = [this, quoi] {
-        controleur_.entreDansBoite(quoi, quoi == TBoite::seuil ? -1 : listeDe(quoi)->currentIndex());
+        controleur().entreDansBoite(quoi, quoi == TBoite::seuil ? -1 : listeDe(quoi)->currentIndex());
     };
-    auto sortie = [this, quoi, texte] { controleur_.quitteBoite(quoi, texte()); };
+    auto sortie = [this, quoi, texte] { controleur().quitteBoite(quoi, texte()); };
     controle->installEventFilter(new TSuiviSaisie(controle, entree, sortie));
     if (auto* ligne = qobject_cast<QLineEdit*>(boite))
         connect(ligne, &QLineEdit::returnPressed, this, sortie);
@@ -147,7 +147,7 @@ void TFicheGVMixte::montre(const TPanneaux& p, const TActivations& a)
             montreTexte(CBDureeTotale, qs(p.texteDuree));
         montreTexte(CBNbPoints, qs(p.textePoints));
     }
-    if (iTe && SP5 && (p.dt0X != dt0XMontre_ || iTe->size() != tailleITe_)) {
+    if (iTe && centrale() && (p.dt0X != dt0XMontre_ || iTe->size() != tailleITe_)) {
         dt0XMontre_ = p.dt0X;
         tailleITe_ = iTe->size();
         QImage image(std::max(iTe->width(), 60), std::max(iTe->height(), 20), QImage::Format_RGB32);
@@ -228,16 +228,8 @@ void TFicheGVMixte::information(const std::string& texte)
     gv::boiteMessage(this, gv::TIconeMessage::Information, qs(texte));
 }
 
-void TFicheGVMixte::relancePresence()
+void TFicheGVMixte::modeGeneralChange(TModeGeneral)
 {
-    if (!TimerPresenceSP5.isActive())
-        TimerPresenceSP5.start();
-}
-
-void TFicheGVMixte::setModeGeneral(TModeGeneral MG1)
-{
-    MODEGENERAL = MG1;
-    controleur_.changeActivations([MG1](TActivations& a) { a.outil(TBoutonOutil::nouveau) = MG1 != TModeGeneral::rienAcquis; });
     majCommandesGraphique();
 }
 
@@ -251,12 +243,6 @@ void TFicheGVMixte::dessineLegendesVoies()
         dessineLegende(image, static_cast<TColor>(reglages.clsVX[i]));
         legende->setPixmap(QPixmap::fromImage(image));
     }
-}
-
-void TFicheGVMixte::TimerAcqDirTimer()
-{
-    if (!bloqueTimerAcqDirecte)
-        controleur_.TimerAcqDirTimer();
 }
 
 void TFicheGVMixte::TimerRedimGeneTimer()
@@ -309,7 +295,7 @@ void TFicheGVMixte::demandeEcran(TActionEcran action)
         return;
     }
     // After a zoom change: buttons disabled during a run.
-    if (enAcquisition(MODEGENERAL))
+    if (enAcquisition(modeGeneral()))
         g.DesactiverZooms();
     else
         g.activerZooms();
@@ -318,6 +304,7 @@ void TFicheGVMixte::demandeEcran(TActionEcran action)
 
 void TFicheGVMixte::curseursAuxBornes()
 {
+    const TCentrale* SP5 = centrale();
     if (!widgetEcran || !SP5)
         return;
     mesures.curseursAuxBornes(SP5->dureeTotale0X);
@@ -329,7 +316,7 @@ void TFicheGVMixte::curseursAuxBornes()
 
 void TFicheGVMixte::redessineEcran(bool avecCourbes)
 {
-    if (!widgetEcran || initialisation)
+    if (!widgetEcran || seance_.phase() == TPhaseSeance::ouverture)
         return;
     TEcran& e = ecran();
     e.prepareAxesX();
@@ -340,7 +327,7 @@ void TFicheGVMixte::redessineEcran(bool avecCourbes)
 
 void TFicheGVMixte::dessinePretrig()
 {
-    if (!widgetEcran || initialisation)
+    if (!widgetEcran || seance_.phase() == TPhaseSeance::ouverture)
         return;
     ecran().dessinePretrig();
 }

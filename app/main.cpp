@@ -71,7 +71,7 @@ int main(int argc, char* argv[])
     contexte.version = version;
     auto fiche = std::make_unique<TFicheGVMixte>(contexte);
 
-    if (fiche->nbCentralesGerees > 0) {
+    if (fiche->seance().nbCentralesGerees() > 0) {
         titre->ajouteLigneMemo(QStringLiteral("Autres préparations... "));
         titre->ajouteLigneMemo(QString());
         titre->ajouteLigneMemo(QStringLiteral("Démarrage terminé"));

@@ -34,6 +34,17 @@ T* controle(const QWidget& fenetre, const QString& nom)
     return w;
 }
 
+// The graph's picture, the surface the screen draws on, found by the name
+// assistive technology reads.
+inline QWidget* imageEcran(const QWidget& fenetre)
+{
+    for (QWidget* w : fenetre.findChildren<QWidget*>())
+        if (w->accessibleName() == QStringLiteral("Graphique des mesures"))
+            return w;
+    std::fprintf(stderr, "no graph picture\n");
+    std::abort();
+}
+
 struct TControlesVoie {
     QCheckBox* active = nullptr;
     TGroupeRadio* calibre = nullptr;

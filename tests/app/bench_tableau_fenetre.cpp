@@ -47,7 +47,7 @@ struct TFenetreMesuree {
             if (!active->isChecked())
                 QTest::mouseClick(active, Qt::LeftButton, {}, QPoint(8, active->height() / 2));
         }
-        fiche->SP5->setDurees(0.5, 50001, false);
+        fiche->seance().centrale()->setDurees(0.5, 50001, false);
         QTest::mouseClick(fiche->findChild<QPushButton*>(QStringLiteral("BAcquisition")), Qt::LeftButton);
         tableau = fiche->findChild<TPanneauTableau*>(QStringLiteral("PTableau"));
         bouton = fiche->findChild<QToolButton*>(QStringLiteral("SBVoirTableau"));
@@ -60,8 +60,8 @@ struct TFenetreMesuree {
     }
     bool pret() const
     {
-        return tableau && bouton && bouton->isEnabled() && fiche->mesures.nbVoiesMesurees == 8 &&
-               fiche->mesures.nbPtsAffAX == 50001;
+        return tableau && bouton && bouton->isEnabled() && fiche->seance().mesures().nbVoiesMesurees == 8 &&
+               fiche->seance().mesures().nbPtsAffAX == 50001;
     }
 };
 

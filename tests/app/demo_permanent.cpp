@@ -32,8 +32,8 @@ int main(int argc, char* argv[])
     fiche->showMaximized();
     if (!QTest::qWaitForWindowExposed(fiche.get()))
         qWarning("window not exposed");
-    fiche->controleur().ChangeDureeTotale(duree);
-    fiche->controleur().changeNbPts("1001");
+    fiche->seance().controleur().ChangeDureeTotale(duree);
+    fiche->seance().controleur().changeNbPts("1001");
     testgv::cliqueBouton(ui(*fiche).CBModePermanent);
     if (seuil) {
         testgv::choisitDansListe(ui(*fiche).CBTypeDeclenchement, kDeclSeuil);
@@ -47,7 +47,7 @@ int main(int argc, char* argv[])
     });
     QTest::mouseClick(ui(*fiche).BAcquisition, Qt::LeftButton);
     QTest::qWait(1000);
-    fiche->peutFermer = true;
+    fiche->seance().setPhase(TPhaseSeance::abandonnee);
     fiche.reset();
     fenetre.ferme();
     std::filesystem::remove_all(racine);

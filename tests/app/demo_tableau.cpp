@@ -5,6 +5,7 @@
 // there first and the table scrolled to it.
 //   demo_tableau <n> [image.png] [t0 en ms]
 #include "EnvironnementTest.h"
+#include "ControlesFiche.h"
 #include "FenetreSimulee.h"
 #include "display/ModeleTableau.h"
 #include "display/VueTableau.h"
@@ -31,19 +32,19 @@ int main(int argc, char* argv[])
         if (!active->isChecked())
             QTest::mouseClick(active, Qt::LeftButton, {}, QPoint(8, active->height() / 2));
     }
-    fiche->controleur().ChangeDureeTotale("100 ms");
-    fiche->controleur().changeNbPts("1001");
+    fiche->seance().controleur().ChangeDureeTotale("100 ms");
+    fiche->seance().controleur().changeNbPts("1001");
     QTest::mouseClick(fiche->findChild<QPushButton*>(QStringLiteral("BAcquisition")), Qt::LeftButton);
     QTest::mouseClick(fiche->findChild<QToolButton*>(QStringLiteral("SBVoirTableau")), Qt::LeftButton);
     if (t0 > 0) {
         TGeometrieEcran& g = fiche->ecran().geometrie;
-        QWidget* ecran = fiche->widgetEcran->iEcranX();
+        QWidget* ecran = testgv::imageEcran(*fiche);
         const int y = g.mSup + g.hauG / 2;
         QTest::mousePress(ecran, Qt::LeftButton, {}, QPoint(g.xeT0X, y));
         QTest::mouseMove(ecran, QPoint(g.xe(t0), y));
         QTest::mouseRelease(ecran, Qt::LeftButton, {}, QPoint(g.xe(t0), y));
         auto* tableau = fiche->findChild<TPanneauTableau*>(QStringLiteral("PTableau"));
-        const int k = int(std::lround(t0 / fiche->mesures.dtAX));
+        const int k = int(std::lround(t0 / fiche->seance().mesures().dtAX));
         tableau->SGMesures->scrollTo(tableau->modele()->index(std::max(k - 5, 0), 1),
                                      QAbstractItemView::PositionAtTop);
     }
@@ -52,7 +53,7 @@ int main(int argc, char* argv[])
         fiche->grab().save(image);
     // Leaving without the closing questions.
     QTimer::singleShot(3000, &application, [&fiche] {
-        fiche->peutFermer = true;
+        fiche->seance().setPhase(TPhaseSeance::abandonnee);
         QApplication::quit();
     });
     const int resultat = QApplication::exec();

@@ -117,14 +117,14 @@ class TestAcquisition : public QObject {
         const std::vector<int> voulues(actives);
         // Activations first, so that an input is never left alone to go.
         for (bool activer : {true, false})
-            for (int v = 0; v < fiche.SP5->nbEAU; ++v) {
+            for (int v = 0; v < fiche.seance().centrale()->nbEAU; ++v) {
                 QCheckBox* boite = ui(fiche).voies[std::size_t(v)].active;
                 const bool voulue = std::find(voulues.begin(), voulues.end(), v) != voulues.end();
                 if (voulue == activer && boite->isChecked() != voulue)
                     testgv::cliqueBouton(boite);
             }
-        for (int v = 0; v < fiche.SP5->nbEAU; ++v)
-            QCOMPARE(fiche.SP5->VoiesX[std::size_t(v)].active,
+        for (int v = 0; v < fiche.seance().centrale()->nbEAU; ++v)
+            QCOMPARE(fiche.seance().centrale()->VoiesX[std::size_t(v)].active,
                      std::find(voulues.begin(), voulues.end(), v) != voulues.end());
     }
 
@@ -133,9 +133,9 @@ class TestAcquisition : public QObject {
     static void declenchementSurSeuil(TFicheGVMixte& fiche, int voieSynchro, const QString& seuil, int pretrig)
     {
         testgv::choisitDansListe(ui(fiche).CBTypeDeclenchement, kDeclSeuil);
-        QCOMPARE(fiche.SP5->modeDecl, int(kDeclSeuil));
-        const int index = int(std::find(fiche.controleur().entreesVoieSynchro.begin(), fiche.controleur().entreesVoieSynchro.end(), voieSynchro) -
-                              fiche.controleur().entreesVoieSynchro.begin());
+        QCOMPARE(fiche.seance().centrale()->modeDecl, int(kDeclSeuil));
+        const int index = int(std::find(fiche.seance().controleur().entreesVoieSynchro.begin(), fiche.seance().controleur().entreesVoieSynchro.end(), voieSynchro) -
+                              fiche.seance().controleur().entreesVoieSynchro.begin());
         QVERIFY(index < ui(fiche).CBVoieSynchro->count());
         // A single input leaves the list disabled, on that input.
         if (ui(fiche).CBVoieSynchro->count() > 1)
@@ -145,14 +145,14 @@ class TestAcquisition : public QObject {
         ui(fiche).EditUSeuilDecl->selectAll();
         QTest::keyClicks(ui(fiche).EditUSeuilDecl, seuil);
         QTest::keyClick(ui(fiche).EditUSeuilDecl, Qt::Key_Return);
-        QCOMPARE(fiche.SP5->USeuilDecl, seuil.toFloat());
+        QCOMPARE(fiche.seance().centrale()->USeuilDecl, seuil.toFloat());
         if (pretrig >= 0) {
             QVERIFY(ui(fiche).CBPretrigX->isEnabled());
             testgv::choisitDansListe(ui(fiche).CBPretrigX, pretrig);
-            QCOMPARE(fiche.SP5->idxPretrig, pretrig);
+            QCOMPARE(fiche.seance().centrale()->idxPretrig, pretrig);
         }
         // One raw sample more than shown, for the interpolation.
-        QCOMPARE(fiche.SP5->nbPts0X, fiche.SP5->nbPtsAffX + 1);
+        QCOMPARE(fiche.seance().centrale()->nbPts0X, fiche.seance().centrale()->nbPtsAffX + 1);
     }
 
     static void cliqueItem(TGroupeRadio* groupe, int index)
@@ -212,38 +212,38 @@ private slots:
     {
         QFETCH(int, type);
         auto fiche = ouvre(type);
-        QCOMPARE(fiche->typeCentraleActive, type);
+        QCOMPARE(fiche->seance().typeCentraleActive(), type);
         messages.clear(); // the V6 beside the CAMPUS is warned of at start
-        TCentrale& c = *fiche->SP5;
+        TCentrale& c = *fiche->seance().centrale();
         entrees(*fiche, {0});
         c.setDurees(0.1, 501, false);
         QElapsedTimer chrono;
         chrono.start();
         demarre(*fiche);
         const double duree = chrono.elapsed() / 1000.0;
-        QCOMPARE(fiche->modeGeneral(), TModeGeneral::acquisitionFinie);
-        QCOMPARE(fiche->mesures.nbVoiesMesurees, 1);
-        QCOMPARE(int64_t(fiche->mesures.tv2[0].size()), c.nbPts0X);
-        QCOMPARE(fiche->mesures.dtAX, c.dt0X);
+        QCOMPARE(fiche->seance().modeGeneral(), TModeGeneral::acquisitionFinie);
+        QCOMPARE(fiche->seance().mesures().nbVoiesMesurees, 1);
+        QCOMPARE(int64_t(fiche->seance().mesures().tv2[0].size()), c.nbPts0X);
+        QCOMPARE(fiche->seance().mesures().dtAX, c.dt0X);
         // The run lasts about its own duration.
         QVERIFY2(duree >= 0.095 && duree < 0.1 + 0.6, qPrintable(QString::number(duree)));
-        const std::vector<float>& u = fiche->mesures.tv2[0];
+        const std::vector<float>& u = fiche->seance().mesures().tv2[0];
         for (int64_t k = 0; k < c.nbPts0X; ++k) {
             const double attendu = tensionSimulee(type, 0, double(k) * c.dt0X);
             if (std::fabs(u[std::size_t(k)] - attendu) > 0.05)
                 QFAIL(qPrintable(QStringLiteral("point %1: %2 V instead of %3 V").arg(k).arg(u[std::size_t(k)]).arg(attendu)));
         }
-        const TVoieMesuree& vm = fiche->mesures.voiesMesurees[0];
+        const TVoieMesuree& vm = fiche->seance().mesures().voiesMesurees[0];
         QCOMPARE(vm.sEnteteVM, c.getCapVM(0));
         QCOMPARE(vm.sUniteVM, std::string("V"));
         QVERIFY(std::fabs(vm.max - 5.0f) < 0.05f);
         QCOMPARE(ui(*fiche).EditMessageX->text(), QStringLiteral(" 1 série acquise"));
         QCOMPARE(ui(*fiche).BAcquisition->text(), QStringLiteral("Démarrer l'acquisition"));
-        QVERIFY(fiche->TimerAcqDir.isActive());
-        QVERIFY(!fiche->TimerPresenceSP5.isActive());
+        QVERIFY(fiche->seance().timerMesuresDirectes().isActive());
+        QVERIFY(!fiche->seance().timerPresence().isActive());
         QVERIFY(ui(*fiche).SBNouveau->isEnabled());
         QVERIFY(ui(*fiche).SBenregistrerRW3->isEnabled());
-        QVERIFY(fiche->enregistrerX);
+        QVERIFY(fiche->seance().aEnregistrer());
         QVERIFY(messages.empty());
     }
 
@@ -251,26 +251,26 @@ private slots:
     void deuxEntreesNommeesDApresLeurNumero()
     {
         auto fiche = ouvre();
-        TCentrale& c = *fiche->SP5;
+        TCentrale& c = *fiche->seance().centrale();
         entrees(*fiche, {1, 4});
         c.setDurees(0.1, 1001, false);
         demarre(*fiche);
-        QCOMPARE(fiche->mesures.nbVoiesMesurees, 2);
+        QCOMPARE(fiche->seance().mesures().nbVoiesMesurees, 2);
         for (int i = 0; i < 2; ++i) {
             const int entree = c.VoiesActivesSignaux[std::size_t(i)];
             for (int64_t k = 0; k < c.nbPts0X; k += 7)
-                QVERIFY(std::fabs(fiche->mesures.tv2[std::size_t(i)][std::size_t(k)] -
+                QVERIFY(std::fabs(fiche->seance().mesures().tv2[std::size_t(i)][std::size_t(k)] -
                                   sp5sim::sp5simTension(entree, double(k) * c.dt0X)) < 0.03);
         }
-        QCOMPARE(fiche->mesures.voiesMesurees[0].sEnteteVM, std::string("u[1_M]"));
-        QCOMPARE(fiche->mesures.voiesMesurees[1].sEnteteVM, std::string("u[4_M]"));
-        QCOMPARE(fiche->mesures.voiesMesurees[1].capCommRegvoie1VM, std::string("EA4"));
-        QCOMPARE(fiche->mesures.voiesMesurees[1].clVM, TColor(fiche->reglages.clsVX[4]));
+        QCOMPARE(fiche->seance().mesures().voiesMesurees[0].sEnteteVM, std::string("u[1_M]"));
+        QCOMPARE(fiche->seance().mesures().voiesMesurees[1].sEnteteVM, std::string("u[4_M]"));
+        QCOMPARE(fiche->seance().mesures().voiesMesurees[1].capCommRegvoie1VM, std::string("EA4"));
+        QCOMPARE(fiche->seance().mesures().voiesMesurees[1].clVM, TColor(fiche->seance().reglages().clsVX[4]));
         // The pointed sample shows in the toolbar's boxes.
         const TGeometrieEcran& g = fiche->ecran().geometrie;
         const int64_t k = c.nbPts0X / 2;
-        const QPoint point(g.xe(double(k) * c.dt0X), g.ye(1, fiche->mesures.tv2[0][std::size_t(k)]));
-        QTest::mouseMove(fiche->widgetEcran->iEcranX(), point);
+        const QPoint point(g.xe(double(k) * c.dt0X), g.ye(1, fiche->seance().mesures().tv2[0][std::size_t(k)]));
+        QTest::mouseMove(testgv::imageEcran(*fiche), point);
         QTRY_VERIFY(!ui(*fiche).EditSerieP->text().isEmpty());
         QVERIFY2(ui(*fiche).EditSerieP->text().contains(QStringLiteral("1_M")), qPrintable(ui(*fiche).EditSerieP->text()));
         QVERIFY(!ui(*fiche).EditPointP->text().isEmpty());
@@ -278,9 +278,9 @@ private slots:
         // "dd mmm yy - hh'h 'nn'mn", then with the seconds.
         const QRegularExpression date(QStringLiteral("^\\d\\d (janv\\.|févr\\.|mars|avr\\.|mai|juin|juil\\.|août|"
                                                      "sept\\.|oct\\.|nov\\.|déc\\.) \\d\\d - \\d\\dh \\d\\dmn$"));
-        QVERIFY2(date.match(QString::fromStdString(fiche->sDateAcq0)).hasMatch(), fiche->sDateAcq0.c_str());
-        QVERIFY(QString::fromStdString(fiche->sdateAcqX).startsWith(QString::fromStdString(fiche->sDateAcq0) + " "));
-        QVERIFY(QString::fromStdString(fiche->sdateAcqX).endsWith(QStringLiteral("s")));
+        QVERIFY2(date.match(QString::fromStdString(fiche->seance().sDateAcq0())).hasMatch(), fiche->seance().sDateAcq0().c_str());
+        QVERIFY(QString::fromStdString(fiche->seance().sdateAcqX()).startsWith(QString::fromStdString(fiche->seance().sDateAcq0()) + " "));
+        QVERIFY(QString::fromStdString(fiche->seance().sdateAcqX()).endsWith(QStringLiteral("s")));
     }
 
     // Runs of one input added to the previous ones get letters.
@@ -288,11 +288,11 @@ private slots:
     {
         auto fiche = ouvre();
         entrees(*fiche, {0});
-        fiche->SP5->setDurees(0.02, 101, false);
+        fiche->seance().centrale()->setDurees(0.02, 101, false);
         QCheckBox* ajouter = ui(*fiche).CBAjouterCourbes;
         QVERIFY(!ajouter->isEnabled());
         demarre(*fiche);
-        QCOMPARE(fiche->mesures.voiesMesurees[0].sEnteteVM, std::string("u[0_M]"));
+        QCOMPARE(fiche->seance().mesures().voiesMesurees[0].sEnteteVM, std::string("u[0_M]"));
         // Same time settings: the box may be checked.
         QVERIFY(ajouter->isEnabled());
         if (!ajouter->isChecked())
@@ -300,21 +300,21 @@ private slots:
         demarre(*fiche);
         QVERIFY(ajouter->isChecked());
         demarre(*fiche);
-        QCOMPARE(fiche->mesures.nbVoiesMesurees, 3);
+        QCOMPARE(fiche->seance().mesures().nbVoiesMesurees, 3);
         QStringList noms;
-        for (int c = 0; c < fiche->mesures.nbVoiesMesurees; ++c)
-            noms << QString::fromStdString(fiche->mesures.voiesMesurees[std::size_t(c)].sEnteteVM);
+        for (int c = 0; c < fiche->seance().mesures().nbVoiesMesurees; ++c)
+            noms << QString::fromStdString(fiche->seance().mesures().voiesMesurees[std::size_t(c)].sEnteteVM);
         QCOMPARE(noms, QStringList({"u[0_M]a", "u[0_M]b", "u[0_M]c"}));
         QCOMPARE(ui(*fiche).EditMessageX->text(), QStringLiteral("3 séries acquises"));
         // Each run filled its own curve.
         for (int c = 0; c < 3; ++c)
-            QVERIFY(std::fabs(fiche->mesures.tv2[std::size_t(c)][25] - sp5sim::sp5simTension(0, 25 * fiche->SP5->dt0X)) < 0.03);
+            QVERIFY(std::fabs(fiche->seance().mesures().tv2[std::size_t(c)][25] - sp5sim::sp5simTension(0, 25 * fiche->seance().centrale()->dt0X)) < 0.03);
         // Without the box, a run starts afresh.
         testgv::cliqueBouton(ajouter);
         demarre(*fiche);
-        QCOMPARE(fiche->mesures.nbVoiesMesurees, 1);
-        QCOMPARE(fiche->mesures.tv2.size(), size_t(1));
-        QCOMPARE(fiche->mesures.voiesMesurees[0].sEnteteVM, std::string("u[0_M]"));
+        QCOMPARE(fiche->seance().mesures().nbVoiesMesurees, 1);
+        QCOMPARE(fiche->seance().mesures().tv2.size(), size_t(1));
+        QCOMPARE(fiche->seance().mesures().voiesMesurees[0].sEnteteVM, std::string("u[0_M]"));
     }
 
     // Threshold trigger: the first point is the value at the trigger instant,
@@ -322,13 +322,13 @@ private slots:
     void declenchementSurSeuil()
     {
         auto fiche = ouvre();
-        TCentrale& c = *fiche->SP5;
+        TCentrale& c = *fiche->seance().centrale();
         entrees(*fiche, {0});
         c.setDurees(0.04, 201, false);
         declenchementSurSeuil(*fiche, 0, QStringLiteral("1"), 0);
         demarre(*fiche);
-        QCOMPARE(fiche->modeGeneral(), TModeGeneral::acquisitionFinie);
-        const std::vector<float>& u = fiche->mesures.tv2[0];
+        QCOMPARE(fiche->seance().modeGeneral(), TModeGeneral::acquisitionFinie);
+        const std::vector<float>& u = fiche->seance().mesures().tv2[0];
         QVERIFY2(std::fabs(u[0] - 1.0f) < 0.03f, qPrintable(QString::number(u[0])));
         // Rising: the next points follow the sine from the crossing of 1 V.
         const double tSeuil = std::asin(0.2) / (2 * M_PI * 50);
@@ -350,8 +350,8 @@ private slots:
             retenu = new TSP5Retenu(chemin, 1);
             return retenu;
         });
-        QVERIFY(retenu && fiche->SP5 == retenu);
-        TCentrale& c = *fiche->SP5;
+        QVERIFY(retenu && fiche->seance().centrale() == retenu);
+        TCentrale& c = *fiche->seance().centrale();
         entrees(*fiche, {0});
         c.setDurees(0.2, 201, false);
         declenchementSurSeuil(*fiche, 0, QStringLiteral("0.5"), 2);
@@ -370,11 +370,11 @@ private slots:
         });
         chrono.start();
         demarre(*fiche);
-        QCOMPARE(fiche->TimerFinMesures.interval(), 100); // 50 % of 0.2 s follows the trigger
+        QCOMPARE(fiche->seance().timerFinMesures().interval(), 100); // 50 % of 0.2 s follows the trigger
         QVERIFY(premieres >= 0);
         QVERIFY2(fin >= 0, "no end-of-measurement message");
         QVERIFY2(fin - premieres >= 95 && fin - premieres < 450, qPrintable(QString::number(fin - premieres)));
-        QVERIFY(!fiche->TimerFinMesures.isActive());
+        QVERIFY(!fiche->seance().timerFinMesures().isActive());
     }
 
     // Unplugged during the run: the run ends, the points received stay, the
@@ -394,11 +394,11 @@ private slots:
         QVERIFY(branche);
         auto fiche = ouvre(type);
         messages.clear();
-        TCentrale& c = *fiche->SP5;
+        TCentrale& c = *fiche->seance().centrale();
         entrees(*fiche, {0});
         c.setDurees(0.5, 1001, false);
         TTypeSortieMP typeVu = TTypeSortieMP::aucune;
-        surMessage = [&](const gv::TMessage&) { typeVu = fiche->drapeaux.typeSortieMP; };
+        surMessage = [&](const gv::TMessage&) { typeVu = fiche->seance().drapeaux().typeSortieMP; };
         QTimer::singleShot(200, fiche.get(), [&] { branche(0); });
         QElapsedTimer chrono;
         chrono.start();
@@ -411,18 +411,18 @@ private slots:
                  QStringLiteral("Acquisition interrompue car probable débranchement\n\rde la centrale. Il est conseillé "
                                 "de vérifier le \n\rbranchement et l'alimentation puis de recommencer."));
         QCOMPARE(typeVu, TTypeSortieMP::centralePerdue);
-        QCOMPARE(fiche->drapeaux.typeSortieMP, TTypeSortieMP::aucune);
+        QCOMPARE(fiche->seance().drapeaux().typeSortieMP, TTypeSortieMP::aucune);
         // Found gone after eight empty reads of a block's length.
         QVERIFY(duree < 2000);
-        QCOMPARE(fiche->modeGeneral(), TModeGeneral::acquisitionFinie);
-        QVERIFY(fiche->TimerPresenceSP5.isActive());
-        const std::vector<float>& u = fiche->mesures.tv2[0];
+        QCOMPARE(fiche->seance().modeGeneral(), TModeGeneral::acquisitionFinie);
+        QVERIFY(fiche->seance().timerPresence().isActive());
+        const std::vector<float>& u = fiche->seance().mesures().tv2[0];
         QVERIFY(std::fabs(u[10] - tensionSimulee(type, 0, 10 * c.dt0X)) < 0.05);
         QCOMPARE(u[1000], 0.0f);
         // Still unplugged: Start says the unit was not found, nothing runs.
         messages.clear();
         demarre(*fiche);
-        QCOMPARE(fiche->modeGeneral(), TModeGeneral::acquisitionFinie);
+        QCOMPARE(fiche->seance().modeGeneral(), TModeGeneral::acquisitionFinie);
         QCOMPARE(ui(*fiche).EditMessageX->text(), QStringLiteral("La centrale n'a pas été trouvée"));
         QCOMPARE(messages.size(), size_t(1));
         QCOMPARE(messages[0].icone, gv::TIconeMessage::Aucune); // a dialog without an icon
@@ -442,10 +442,10 @@ private slots:
         auto branche = pointEntree<void (*)(int32_t)>("SP5SIM.DLL", "SimSP5_Branche");
         QVERIFY(branche);
         auto fiche = ouvre();
-        TCentrale& c = *fiche->SP5;
+        TCentrale& c = *fiche->seance().centrale();
         const QString nom = QString::fromStdString(c.nomCentrale);
-        fiche->TimerPresenceSP5.stop();
-        QVERIFY(fiche->TimerAcqDir.isActive());
+        fiche->seance().timerPresence().stop();
+        QVERIFY(fiche->seance().timerMesuresDirectes().isActive());
         QTRY_VERIFY(!ui(*fiche).voies[0].valeur->text().isEmpty());
         c.setDurees(0.02, 101, false);
         messages.clear();
@@ -453,26 +453,26 @@ private slots:
         demarre(*fiche);
         QCOMPARE(messages.size(), size_t(1));
         QCOMPARE(ui(*fiche).EditMessageX->text(), QStringLiteral("La centrale n'a pas été trouvée"));
-        QCOMPARE(fiche->modeGeneral(), TModeGeneral::rienAcquis);
-        QVERIFY(!fiche->TimerAcqDir.isActive());
-        QVERIFY(!fiche->acqDirecteEnCours);
+        QCOMPARE(fiche->seance().modeGeneral(), TModeGeneral::rienAcquis);
+        QVERIFY(!fiche->seance().timerMesuresDirectes().isActive());
+        QVERIFY(!fiche->seance().mesuresDirectesEnCours());
         QVERIFY(ui(*fiche).voies[0].valeur->text().isEmpty());
         QCOMPARE(ui(*fiche).EditPresence->text(), QStringLiteral("Centrale ") + nom + QStringLiteral(" non connectée"));
-        QVERIFY(fiche->TimerPresenceSP5.isActive());
+        QVERIFY(fiche->seance().timerPresence().isActive());
         QTest::qWait(700);
-        QVERIFY(!fiche->TimerAcqDir.isActive());
+        QVERIFY(!fiche->seance().timerMesuresDirectes().isActive());
         QVERIFY(ui(*fiche).voies[0].valeur->text().isEmpty());
 
         branche(1);
         QTRY_COMPARE_WITH_TIMEOUT(ui(*fiche).EditPresence->text(),
                                   QStringLiteral("Centrale ") + nom + QStringLiteral(" connectée"), 3000);
-        QVERIFY(!fiche->TimerAcqDir.isActive());
+        QVERIFY(!fiche->seance().timerMesuresDirectes().isActive());
         messages.clear();
         demarre(*fiche);
-        QTRY_COMPARE_WITH_TIMEOUT(fiche->modeGeneral(), TModeGeneral::acquisitionFinie, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(fiche->seance().modeGeneral(), TModeGeneral::acquisitionFinie, 3000);
         QVERIFY(messages.empty());
-        QVERIFY(fiche->TimerAcqDir.isActive());
-        QVERIFY(fiche->acqDirecteEnCours);
+        QVERIFY(fiche->seance().timerMesuresDirectes().isActive());
+        QVERIFY(fiche->seance().mesuresDirectesEnCours());
     }
 
     // A failure inside the run is not reported: the window is given back
@@ -484,39 +484,39 @@ private slots:
                 return gv::fabriqueDesPilotes()(type, chemin);
             return new TSP5Defaillant(chemin, 1);
         });
-        fiche->SP5->setDurees(0.5, 1001, false);
+        fiche->seance().centrale()->setDurees(0.5, 1001, false);
         demarre(*fiche);
         QVERIFY(messages.empty());
-        QCOMPARE(fiche->modeGeneral(), TModeGeneral::acquisitionFinie);
-        QVERIFY(fiche->TimerPresenceSP5.isActive());
-        QVERIFY(!fiche->TimerAcqDir.isActive());
+        QCOMPARE(fiche->seance().modeGeneral(), TModeGeneral::acquisitionFinie);
+        QVERIFY(fiche->seance().timerPresence().isActive());
+        QVERIFY(!fiche->seance().timerMesuresDirectes().isActive());
         QCOMPARE(ui(*fiche).BAcquisition->text(), QStringLiteral("Démarrer l'acquisition"));
         QVERIFY(ui(*fiche).CBDureeTotale->isEnabled());
-        QVERIFY(!fiche->controleur().premiereAcq);
+        QVERIFY(!fiche->seance().controleur().premiereAcq);
     }
 
     void aucuneEntreeActive()
     {
         auto fiche = ouvre();
         // The panel keeps one input; the driver can be left with none.
-        fiche->SP5->desactiveVoieA(0, true);
-        QCOMPARE(fiche->SP5->nbVoiesActivesX, 0);
+        fiche->seance().centrale()->desactiveVoieA(0, true);
+        QCOMPARE(fiche->seance().centrale()->nbVoiesActivesX, 0);
         demarre(*fiche);
         QCOMPARE(messages.size(), size_t(1));
         QCOMPARE(messages[0].icone, gv::TIconeMessage::Information);
         QCOMPARE(messages[0].texte, QStringLiteral("Aucune entrée analogique n'est active. \n\rActivez au moins une entrée !"));
-        QCOMPARE(fiche->modeGeneral(), TModeGeneral::rienAcquis);
-        QVERIFY(fiche->mesures.tv2.empty());
+        QCOMPARE(fiche->seance().modeGeneral(), TModeGeneral::rienAcquis);
+        QVERIFY(fiche->seance().mesures().tv2.empty());
         // Nothing starts, and the live values stay stopped.
-        QVERIFY(!fiche->TimerAcqDir.isActive());
-        QVERIFY(!fiche->acqDirecteEnCours);
+        QVERIFY(!fiche->seance().timerMesuresDirectes().isActive());
+        QVERIFY(!fiche->seance().mesuresDirectesEnCours());
     }
 
     // "Arrêter" during a run ends it at once; what came is kept.
     void arretPendantLaRun()
     {
         auto fiche = ouvre();
-        TCentrale& c = *fiche->SP5;
+        TCentrale& c = *fiche->seance().centrale();
         entrees(*fiche, {0});
         c.setDurees(1.0, 1001, false);
         QString legendePendant;
@@ -531,10 +531,10 @@ private slots:
         demarre(*fiche);
         QVERIFY(chrono.elapsed() < 700);
         QCOMPARE(legendePendant, QStringLiteral("Arrêter"));
-        QCOMPARE(fiche->modeGeneral(), TModeGeneral::acquisitionFinie);
-        QCOMPARE(fiche->drapeaux.typeSortieMP, TTypeSortieMP::arretUtilisateur);
+        QCOMPARE(fiche->seance().modeGeneral(), TModeGeneral::acquisitionFinie);
+        QCOMPARE(fiche->seance().drapeaux().typeSortieMP, TTypeSortieMP::arretUtilisateur);
         QCOMPARE(ui(*fiche).EditMessageX->text(), QStringLiteral(" 1 série acquise"));
-        const std::vector<float>& u = fiche->mesures.tv2[0];
+        const std::vector<float>& u = fiche->seance().mesures().tv2[0];
         QVERIFY(std::fabs(u[50] - sp5sim::sp5simTension(0, 50 * c.dt0X)) < 0.03);
         QCOMPARE(u[900], 0.0f);
         QVERIFY(messages.empty());
@@ -555,7 +555,7 @@ private slots:
     {
         QFETCH(bool, parLaCase);
         auto fiche = ouvre();
-        fiche->SP5->setDurees(2.0, 1001, false);
+        fiche->seance().centrale()->setDurees(2.0, 1001, false);
         struct TALaQuestion {
             TModeGeneral mode = TModeGeneral::rienAcquis;
             int32_t courbes = -1;
@@ -565,9 +565,9 @@ private slots:
         std::vector<TALaQuestion> questions;
         gv::installeIntercepteurMessages([&](const gv::TMessage& m) {
             messages.push_back(m);
-            TALaQuestion q {fiche->modeGeneral(), fiche->mesures.nbVoiesMesurees, 0, ui(*fiche).BAcquisition->text()};
-            if (!fiche->mesures.tv2.empty())
-                q.recus = std::count_if(fiche->mesures.tv2[0].begin(), fiche->mesures.tv2[0].end(),
+            TALaQuestion q {fiche->seance().modeGeneral(), fiche->seance().mesures().nbVoiesMesurees, 0, ui(*fiche).BAcquisition->text()};
+            if (!fiche->seance().mesures().tv2.empty())
+                q.recus = std::count_if(fiche->seance().mesures().tv2[0].begin(), fiche->seance().mesures().tv2[0].end(),
                                         [](float u) { return u != 0.0f; });
             questions.push_back(q);
             // Quit: yes; save: no.
@@ -594,17 +594,17 @@ private slots:
             QCOMPARE(q.demarrer, QStringLiteral("Démarrer l'acquisition"));
         }
         // "Non" to saving: the new experiment, then the window closed.
-        QCOMPARE(fiche->modeGeneral(), TModeGeneral::rienAcquis);
+        QCOMPARE(fiche->seance().modeGeneral(), TModeGeneral::rienAcquis);
     }
 
     // F10 starts a run, Escape stops it.
     void touchesDuClavier()
     {
         auto fiche = ouvre();
-        fiche->SP5->setDurees(1.0, 1001, false);
+        fiche->seance().centrale()->setDurees(1.0, 1001, false);
         TModeGeneral modePendant = TModeGeneral::rienAcquis;
         QTimer::singleShot(200, fiche.get(), [&] {
-            modePendant = fiche->modeGeneral();
+            modePendant = fiche->seance().modeGeneral();
             QTest::keyClick(ui(*fiche).EditMessageX, Qt::Key_Escape);
         });
         QElapsedTimer chrono;
@@ -612,11 +612,11 @@ private slots:
         QTest::keyClick(ui(*fiche).BAcquisition, Qt::Key_F10);
         QCOMPARE(modePendant, TModeGeneral::acquisitionEnCours);
         QVERIFY(chrono.elapsed() < 700);
-        QCOMPARE(fiche->modeGeneral(), TModeGeneral::acquisitionFinie);
-        QCOMPARE(fiche->drapeaux.typeSortieMP, TTypeSortieMP::arretUtilisateur);
+        QCOMPARE(fiche->seance().modeGeneral(), TModeGeneral::acquisitionFinie);
+        QCOMPARE(fiche->seance().drapeaux().typeSortieMP, TTypeSortieMP::arretUtilisateur);
         // Escape outside a run does nothing.
         QTest::keyClick(ui(*fiche).EditMessageX, Qt::Key_Escape);
-        QCOMPARE(fiche->modeGeneral(), TModeGeneral::acquisitionFinie);
+        QCOMPARE(fiche->seance().modeGeneral(), TModeGeneral::acquisitionFinie);
     }
 
     // A trigger that never comes: the waiting dialog after tAttenteMaxDecl,
@@ -624,7 +624,7 @@ private slots:
     void declenchementQuiNeVientPas()
     {
         auto fiche = ouvre();
-        TCentrale& c = *fiche->SP5;
+        TCentrale& c = *fiche->seance().centrale();
         entrees(*fiche, {6}); // a DC level: the threshold is never crossed
         c.setDurees(0.05, 101, false);
         declenchementSurSeuil(*fiche, 6, QStringLiteral("5"), -1);
@@ -633,22 +633,22 @@ private slots:
         bool dialogueVisible = false;
         QTimer::singleShot(400, fiche.get(), [&] {
             messagePendant = ui(*fiche).EditMessageX->text();
-            dialogueVisible = fiche->FicheAttenteDecl && fiche->FicheAttenteDecl->isVisible();
+            dialogueVisible = fiche->findChild<TFicheGVAttenteDeclAcq*>() && fiche->findChild<TFicheGVAttenteDeclAcq*>()->isVisible();
             QTest::mouseClick(ui(*fiche).BAcquisition, Qt::LeftButton);
         });
         demarre(*fiche);
         QCOMPARE(messagePendant, QStringLiteral("Attente du déclenchement sur synchro..."));
         QVERIFY(dialogueVisible);
-        TFicheGVAttenteDeclAcq* d = fiche->FicheAttenteDecl;
+        TFicheGVAttenteDeclAcq* d = fiche->findChild<TFicheGVAttenteDeclAcq*>();
         QCOMPARE(d->windowTitle(), QStringLiteral("Attente de déclenchement un peu longue..."));
         QCOMPARE(d->LMessage->text(), QStringLiteral("Le déclenchement se fait attendre... Que faut-il faire ?"));
         QCOMPARE(d->BContinuer->text(), QStringLiteral("Continuer d'attendre"));
         QCOMPARE(d->BVerifier->text(), QStringLiteral("Vérifier la connexion de la centrale "));
         QCOMPARE(d->BArreter->text(), QStringLiteral("Arrêter l'acquisition"));
         QVERIFY(!d->isModal());
-        QCOMPARE(fiche->modeGeneral(), TModeGeneral::acquisitionFinie);
+        QCOMPARE(fiche->seance().modeGeneral(), TModeGeneral::acquisitionFinie);
         QCOMPARE(ui(*fiche).EditMessageX->text(), QStringLiteral(" 1 série acquise"));
-        for (float u : fiche->mesures.tv2[0])
+        for (float u : fiche->seance().mesures().tv2[0])
             QCOMPARE(u, 0.0f);
     }
 
@@ -658,19 +658,19 @@ private slots:
     void panneauDesMesuresSurEcran()
     {
         auto fiche = ouvre();
-        TCentrale& c = *fiche->SP5;
+        TCentrale& c = *fiche->seance().centrale();
         entrees(*fiche, {0, 1});
         cliqueItem(ui(*fiche).voies[1].calibre, 1);
         c.setDurees(0.02, 101, false);
         demarre(*fiche);
-        QCOMPARE(fiche->modeGeneral(), TModeGeneral::acquisitionFinie);
+        QCOMPARE(fiche->seance().modeGeneral(), TModeGeneral::acquisitionFinie);
         QToolButton* mesuresEcran = ui(*fiche).SBMesures;
         for (bool parFermer : {true, false}) {
             QTest::mouseClick(mesuresEcran, Qt::LeftButton);
             auto* panneau = fiche->findChild<QWidget*>(QStringLiteral("PanelMesuresSurEcran"));
             QVERIFY(panneau);
             QVERIFY(panneau->isVisible());
-            QCOMPARE(fiche->modeGeneral(), TModeGeneral::mesuresSurEcran);
+            QCOMPARE(fiche->seance().modeGeneral(), TModeGeneral::mesuresSurEcran);
             QVERIFY(mesuresEcran->isChecked());
             QVERIFY(mesuresEcran->isEnabled());
             QVERIFY(!ui(*fiche).BAcquisition->isEnabled());
@@ -699,7 +699,7 @@ private slots:
                 QTest::mouseClick(mesuresEcran, Qt::LeftButton);
             QVERIFY(!panneau->isVisible());
             QVERIFY(!mesuresEcran->isChecked());
-            QCOMPARE(fiche->modeGeneral(), TModeGeneral::acquisitionFinie);
+            QCOMPARE(fiche->seance().modeGeneral(), TModeGeneral::acquisitionFinie);
             QVERIFY(ui(*fiche).BAcquisition->isEnabled());
             QVERIFY(ui(*fiche).CBDureeTotale->isEnabled());
             QVERIFY(ui(*fiche).SBenregistrerRW3->isEnabled());
@@ -713,11 +713,11 @@ private slots:
     void nouvelleExperience()
     {
         auto fiche = ouvre();
-        fiche->SP5->setDurees(0.02, 101, false);
+        fiche->seance().centrale()->setDurees(0.02, 101, false);
         QVERIFY(!ui(*fiche).SBNouveau->isEnabled());
         demarre(*fiche);
         QVERIFY(ui(*fiche).SBNouveau->isEnabled());
-        const std::vector<float> courbe = fiche->mesures.tv2[0];
+        const std::vector<float> courbe = fiche->seance().mesures().tv2[0];
         int dialoguesFichier = 0;
         QString nomChoisi; // empty: the save dialog is cancelled
         gv::installeIntercepteurDialogues([&](QDialog& dialogue) {
@@ -738,11 +738,11 @@ private slots:
         // What the window shows when the measurements are still there.
         const auto gardees = [&] {
             QStringList ecarts;
-            if (fiche->modeGeneral() != TModeGeneral::acquisitionFinie)
-                ecarts << QStringLiteral("state %1").arg(int(fiche->modeGeneral()));
-            if (fiche->mesures.nbVoiesMesurees != 1 || fiche->mesures.tv2.empty() || fiche->mesures.tv2[0] != courbe)
+            if (fiche->seance().modeGeneral() != TModeGeneral::acquisitionFinie)
+                ecarts << QStringLiteral("state %1").arg(int(fiche->seance().modeGeneral()));
+            if (fiche->seance().mesures().nbVoiesMesurees != 1 || fiche->seance().mesures().tv2.empty() || fiche->seance().mesures().tv2[0] != courbe)
                 ecarts << QStringLiteral("curves changed");
-            if (!fiche->enregistrerX)
+            if (!fiche->seance().aEnregistrer())
                 ecarts << QStringLiteral("marked as saved");
             if (!ui(*fiche).SBNouveau->isEnabled() || !ui(*fiche).SBenregistrerRW3->isEnabled())
                 ecarts << QStringLiteral("buttons disabled");
@@ -763,13 +763,13 @@ private slots:
         // "Oui", nothing between the green cursors: the save is refused.
         messages.clear();
         nomChoisi = dossier + QStringLiteral("/refus.rw3");
-        fiche->mesures.t0 = fiche->mesures.dureeTotaleAX;
+        fiche->seance().mesures().t0 = fiche->seance().mesures().dureeTotaleAX;
         QTest::mouseClick(ui(*fiche).SBNouveau, Qt::LeftButton);
         QCOMPARE(messages.size(), size_t(2));
         QVERIFY(messages[1].texte.startsWith(QStringLiteral("Il n'y a pas de valeurs dans l'intervalle")));
         QCOMPARE(gardees(), QString());
         QVERIFY(!QFile::exists(nomChoisi));
-        fiche->mesures.t0 = 0;
+        fiche->seance().mesures().t0 = 0;
         // "Oui", the disk full while the file is written (in a child process,
         // which hands back what its window shows).
         nomChoisi = dossier + QStringLiteral("/disque plein.rw3");
@@ -790,15 +790,15 @@ private slots:
         nomChoisi = dossier + QStringLiteral("/avant nouvelle.rw3");
         QTest::mouseClick(ui(*fiche).SBNouveau, Qt::LeftButton);
         QVERIFY(QFile::exists(nomChoisi));
-        QCOMPARE(fiche->modeGeneral(), TModeGeneral::rienAcquis);
-        QCOMPARE(fiche->mesures.nbVoiesMesurees, 0);
-        QVERIFY(!fiche->enregistrerX);
+        QCOMPARE(fiche->seance().modeGeneral(), TModeGeneral::rienAcquis);
+        QCOMPARE(fiche->seance().mesures().nbVoiesMesurees, 0);
+        QVERIFY(!fiche->seance().aEnregistrer());
         QVERIFY(!ui(*fiche).SBNouveau->isEnabled());
         QVERIFY(!ui(*fiche).SBenregistrerRW3->isEnabled());
         // Nothing left to save: no question.
         messages.clear();
         demarre(*fiche);
-        QCOMPARE(fiche->mesures.nbVoiesMesurees, 1);
+        QCOMPARE(fiche->seance().mesures().nbVoiesMesurees, 1);
     }
 
     // A run, then the save button with a name chosen in the dialog: the file
@@ -806,7 +806,7 @@ private slots:
     void enregistrementRW3()
     {
         auto fiche = ouvre();
-        TCentrale& c = *fiche->SP5;
+        TCentrale& c = *fiche->seance().centrale();
         entrees(*fiche, {0, 1});
         c.setDurees(0.02, 101, false);
         demarre(*fiche);
@@ -826,10 +826,10 @@ private slots:
         QTest::mouseClick(ui(*fiche).SBenregistrerRW3, Qt::LeftButton);
         QCOMPARE(titreDialogue, QStringLiteral("Enregistrement au format Regressi Win"));
         QVERIFY2(nomPropose.endsWith(QStringLiteral("/Galvora 001")), qPrintable(nomPropose));
-        QVERIFY(nomPropose.startsWith(QString::fromStdString(fiche->dossierDocuments)));
-        QCOMPARE(fiche->etatEnregistrement.numAcqDef, 1);
+        QVERIFY(nomPropose.startsWith(QString::fromStdString(fiche->seance().emplacements().dossierDocuments)));
+        QCOMPARE(fiche->seance().etatEnregistrement().numAcqDef, 1);
         const QString nom = dossier + QStringLiteral("/essai.rw3");
-        QCOMPARE(fiche->etatEnregistrement.nomFichierREG, nom);
+        QCOMPARE(fiche->seance().etatEnregistrement().nomFichierREG, nom);
         QFile f(nom);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray contenu = f.readAll();
@@ -865,7 +865,7 @@ private slots:
         });
         QTest::mouseClick(ui(*fiche).SBenregistrerRW3, Qt::LeftButton);
         QVERIFY(message(QStringLiteral("Le fichier \"") + nom + QStringLiteral("\" existe déjà. Faut-il le remplacer ?")));
-        QCOMPARE(fiche->etatEnregistrement.numAcqDef, 1);
+        QCOMPARE(fiche->seance().etatEnregistrement().numAcqDef, 1);
     }
 };
 

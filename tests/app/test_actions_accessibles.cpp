@@ -109,8 +109,8 @@ class TestActionsAccessibles : public QObject {
     std::unique_ptr<TFicheGVMixte> ouvre(int32_t type)
     {
         auto fiche = fenetre.ouvre(racineTest, type);
-        fiche->TimerAcqDir.stop();
-        fiche->TimerPresenceSP5.stop();
+        fiche->seance().timerMesuresDirectes().stop();
+        fiche->seance().timerPresence().stop();
         messages.clear();
         return fiche;
     }
@@ -139,7 +139,7 @@ private slots:
         auto fiche = ouvre(kSysamSP5);
         // The measurement and table buttons act on measured curves.
         QTest::mouseClick(ui(*fiche).BAcquisition, Qt::LeftButton);
-        QCOMPARE(fiche->modeGeneral(), TModeGeneral::acquisitionFinie);
+        QCOMPARE(fiche->seance().modeGeneral(), TModeGeneral::acquisitionFinie);
         TFicheGVMixte& f = *fiche;
         auto* panneauMesures = testgv::controle<TPanelMesuresSurEcran>(f, QStringLiteral("PanelMesuresSurEcran"));
         const struct {
@@ -151,10 +151,10 @@ private slots:
                  return ui(f).GBDeclenchement->title() == QStringLiteral("Synchronisation") &&
                         ui(f).CBTypeDeclenchement->itemText(0) == QStringLiteral("aucune");
              }},
-            {"CBVoiesActives1", [&] { return f.SP5->VoiesX[1].active && ui(f).voies[1].calibre->isEnabled(); }},
-            {"SBVoirTableau", [&] { return f.PTableauVisible && ui(f).PTableau->isVisible(); }},
+            {"CBVoiesActives1", [&] { return f.seance().centrale()->VoiesX[1].active && ui(f).voies[1].calibre->isEnabled(); }},
+            {"SBVoirTableau", [&] { return ui(f).SBVoirTableau->isChecked() && ui(f).PTableau->isVisible(); }},
             {"SBMesures",
-             [&] { return panneauMesures->isVisible() && f.modeGeneral() == TModeGeneral::mesuresSurEcran; }},
+             [&] { return panneauMesures->isVisible() && f.seance().modeGeneral() == TModeGeneral::mesuresSurEcran; }},
         };
         // The toolbar's buttons click once the action is answered: the
         // state is awaited.
@@ -175,10 +175,10 @@ private slots:
         QVERIFY(agit(panneauMesures->BFermerMesuresSurEcran, presser));
         QTRY_VERIFY(!panneauMesures->isVisible());
         QVERIFY(!ui(f).SBMesures->isChecked());
-        QCOMPARE(f.modeGeneral(), TModeGeneral::acquisitionFinie);
+        QCOMPARE(f.seance().modeGeneral(), TModeGeneral::acquisitionFinie);
         // A calibre item chosen by its toggle is the input's calibre.
         QVERIFY(agit(ui(f).voies[0].calibre->bouton(1), basculer));
-        QCOMPARE(f.SP5->VoiesX[0].idxCalibreUt, 1);
+        QCOMPARE(f.seance().centrale()->VoiesX[0].idxCalibreUt, 1);
         QVERIFY(messages.empty());
     }
 
@@ -188,7 +188,7 @@ private slots:
     void boutonDeCentraleUneFois()
     {
         auto fiche = ouvre(kSysamV6);
-        QCOMPARE(fiche->SP5->typeCentrale, kSysamV6);
+        QCOMPARE(fiche->seance().centrale()->typeCentrale, kSysamV6);
         QToolButton* campus = nullptr;
         for (QToolButton* b : ui(*fiche).SBCentrales_)
             if (b->property("tag").toInt() == 6000 + kSysamCampus)
@@ -196,7 +196,7 @@ private slots:
         QVERIFY(campus);
         QVERIFY(agit(campus, basculer));
         QVERIFY(messages.empty());
-        QTRY_COMPARE(fiche->SP5->typeCentrale, kSysamCampus);
+        QTRY_COMPARE(fiche->seance().centrale()->typeCentrale, kSysamCampus);
         QCOMPARE(messages.size(), size_t(1));
         QVERIFY(campus->isChecked());
         for (QToolButton* b : ui(*fiche).SBCentrales_)
@@ -232,7 +232,7 @@ private slots:
         QStringList fautes;
         verifieNoms(interfaceDe(fiche.get()), fautes);
 
-        TFicheGVMixteOptions options(*fiche->SP5, fiche->reglages, fiche.get());
+        TFicheGVMixteOptions options(*fiche->seance().centrale(), fiche->seance().reglages(), fiche.get());
         options.FormShow();
         options.show();
         for (int page = 0; page < options.pages->count(); ++page) {
@@ -282,7 +282,7 @@ private slots:
     void ongletsDesOptions()
     {
         auto fiche = ouvre(kSysamSP5);
-        TFicheGVMixteOptions f(*fiche->SP5, fiche->reglages, fiche.get());
+        TFicheGVMixteOptions f(*fiche->seance().centrale(), fiche->seance().reglages(), fiche.get());
         f.FormShow();
         f.show();
         QCOMPARE(f.onglets->buttons().size(), 5);

@@ -133,10 +133,10 @@ class TestCommandes : public QObject {
     // A short run on input 0, started with the Start button.
     static void acquiert(TFicheGVMixte& fiche, int64_t points = 101)
     {
-        fiche.SP5->setDurees(0.02, points, false);
+        fiche.seance().centrale()->setDurees(0.02, points, false);
         QVERIFY(ui(fiche).BAcquisition->isEnabled());
         QTest::mouseClick(ui(fiche).BAcquisition, Qt::LeftButton);
-        QCOMPARE(fiche.modeGeneral(), TModeGeneral::acquisitionFinie);
+        QCOMPARE(fiche.seance().modeGeneral(), TModeGeneral::acquisitionFinie);
     }
 
     bool aVu(const QString& debut) const
@@ -262,7 +262,7 @@ private slots:
             {"SBTransfertDirectREG", [&] { return montre(QStringLiteral("Recherche du programme REGRESSI")); }},
             {"SBTransfertDirectExcel",
              [&] { return vus.isEmpty() && ouvreur.ouverts.size() == 1 && ouvreur.ouverts[0].endsWith(".xlsx"); }},
-            {"SBMesures", [&] { return vus.isEmpty() && fiche->modeGeneral() == TModeGeneral::mesuresSurEcran; }},
+            {"SBMesures", [&] { return vus.isEmpty() && fiche->seance().modeGeneral() == TModeGeneral::mesuresSurEcran; }},
             {"SBVoirTableau", [&] { return vus.isEmpty() && ui(*fiche).PTableau->isVisible(); }},
             {"SBOptions", [&] { return montre(QStringLiteral("Galvora - Préférences")); }},
             {"SBAproposDe", [&] { return vus.isEmpty() && fenetre.titre()->isVisible(); }},
@@ -279,7 +279,7 @@ private slots:
             if (b->isCheckable() && b->isChecked())
                 QTest::mouseClick(b, Qt::LeftButton);
             fenetre.titre()->hide();
-            QCOMPARE(fiche->mesures.nbVoiesMesurees, 1);
+            QCOMPARE(fiche->seance().mesures().nbVoiesMesurees, 1);
         }
         QVERIFY(fiche->isVisible());
     }
@@ -309,7 +309,7 @@ private slots:
         TFicheGVMixteChoixTE choixTE;
         TFicheGVMixteChoixTR choixTR;
         TFicheGVMixteChoixTOO choixTOO;
-        TFicheGVMixteOptions options(*fiche->SP5, fiche->reglages);
+        TFicheGVMixteOptions options(*fiche->seance().centrale(), fiche->seance().reglages());
         TFicheChoixCouleurCercleChro couleur;
         const std::pair<QDialog*, QPushButton*> dialogues[] = {
             {&choixCentrale, choixCentrale.BOK}, {&choixTE, choixTE.BChoixTEOK},
@@ -398,17 +398,17 @@ private slots:
         });
         QTest::mouseClick(ui(*fiche).SBenregistrerTXT, Qt::LeftButton);
         QCOMPARE(titre, QStringLiteral("Enregistrement au format texte"));
-        QCOMPARE(fiche->etatEnregistrement.nomfichierTXT, nom);
+        QCOMPARE(fiche->seance().etatEnregistrement().nomfichierTXT, nom);
         const QStringList lignes = lignesCRLF(nom);
         QVERIFY(lignes.size() > 7);
         QCOMPARE(lignes[0], QStringLiteral("Galvora - 0.1.0.0"));
-        QVERIFY2(lignes[2].startsWith(QStringLiteral("Mesures réalisées avec l'interface ") + qs(fiche->SP5->nomCentrale) +
+        QVERIFY2(lignes[2].startsWith(QStringLiteral("Mesures réalisées avec l'interface ") + qs(fiche->seance().centrale()->nomCentrale) +
                                       QStringLiteral(" le ")),
                  qPrintable(lignes[2]));
         QCOMPARE(lignes[4], QStringLiteral("t(s)").leftJustified(15) +
-                                (qs(fiche->mesures.voiesMesurees[0].sEnteteVM) + QStringLiteral("(V)")).leftJustified(15));
+                                (qs(fiche->seance().mesures().voiesMesurees[0].sEnteteVM) + QStringLiteral("(V)")).leftJustified(15));
         // One line per point, then the last line break.
-        QCOMPARE(lignes.size(), 6 + int(fiche->mesures.tv2[0].size()) + 1);
+        QCOMPARE(lignes.size(), 6 + int(fiche->seance().mesures().tv2[0].size()) + 1);
         QCOMPARE(lignes[6].section(QLatin1Char(' '), 0, 0), QStringLiteral("0"));
         QVERIFY(lignes.last().isEmpty());
     }
@@ -428,7 +428,7 @@ private slots:
             bool visibleApres = false;
         } pendant;
         QTimer::singleShot(0, this, [&] {
-            pendant.mode = fiche->modeGeneral();
+            pendant.mode = fiche->seance().modeGeneral();
             pendant.demarrer = ui(*fiche).BAcquisition->isEnabled();
             pendant.nouveau = ui(*fiche).SBNouveau->isEnabled();
             pendant.options = ui(*fiche).SBOptions->isEnabled();
@@ -454,16 +454,16 @@ private slots:
             QCOMPARE(m.icone, gv::TIconeMessage::Avertissement);
         }
         // Afterwards: the window as it was, the workbook opened.
-        QCOMPARE(fiche->modeGeneral(), TModeGeneral::acquisitionFinie);
+        QCOMPARE(fiche->seance().modeGeneral(), TModeGeneral::acquisitionFinie);
         QVERIFY(ui(*fiche).BAcquisition->isEnabled());
         QVERIFY(ui(*fiche).SBOptions->isEnabled());
         QVERIFY(ui(*fiche).EditPresence->isVisible());
         QCOMPARE(ui(*fiche).EditMessageX->text(), QStringLiteral("Transfert vers EXCEL terminé "));
-        QVERIFY(fiche->TimerAcqDir.isActive());
+        QVERIFY(fiche->seance().timerMesuresDirectes().isActive());
         QVERIFY(!QApplication::overrideCursor());
         QCOMPARE(ouvreur.ouverts.size(), 1);
         const QString classeur = ouvreur.ouverts[0];
-        QCOMPARE(classeur, documents() + QStringLiteral("/Acquisition GV vers EXCEL") + qs(fiche->sdateAcqX) +
+        QCOMPARE(classeur, documents() + QStringLiteral("/Acquisition GV vers EXCEL") + qs(fiche->seance().sdateAcqX()) +
                                QStringLiteral("-1.xlsx"));
         QFile f(classeur);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -474,9 +474,9 @@ private slots:
         lecteur.start(QStringLiteral(GALVORA_PYTHON3), {QStringLiteral(GALVORA_LIT_CLASSEUR), classeur});
         QVERIFY(lecteur.waitForFinished(60000));
         const QByteArray json = lecteur.readAllStandardOutput();
-        QVERIFY2(json.contains(("\"nom\": \"" + (QStringLiteral("Mesures du ") + qs(fiche->sDateAcq0)).left(31)).toUtf8()),
+        QVERIFY2(json.contains(("\"nom\": \"" + (QStringLiteral("Mesures du ") + qs(fiche->seance().sDateAcq0())).left(31)).toUtf8()),
                  json.left(300).constData());
-        QVERIFY(json.contains(("Mesures réalisées avec l'interface " + fiche->SP5->nomCentrale + " le ").c_str()));
+        QVERIFY(json.contains(("Mesures réalisées avec l'interface " + fiche->seance().centrale()->nomCentrale + " le ").c_str()));
 
         // Nothing opens it: the message says where it is.
         ouvreur.reponse = false;
@@ -511,7 +511,7 @@ private slots:
     {
         auto fiche = ouvre();
         acquiert(*fiche);
-        QVERIFY(fiche->enregistrerX);
+        QVERIFY(fiche->seance().aEnregistrer());
         bool visibleAuDialogue = false;
         QString titre;
         const QString nom = documents() + QStringLiteral("/avant de quitter.rw3");
@@ -563,7 +563,7 @@ private slots:
         QFETCH(int, questions);
         auto fiche = ouvre();
         acquiert(*fiche);
-        QVERIFY(fiche->TimerAcqDir.isActive());
+        QVERIFY(fiche->seance().timerMesuresDirectes().isActive());
         int dialogues = 0;
         gv::installeIntercepteurDialogues([&](QDialog&) {
             ++dialogues;
@@ -579,10 +579,10 @@ private slots:
         QCOMPARE(int(messages.size()), questions);
         QCOMPARE(dialogues, 0);
         QVERIFY(fiche->isVisible());
-        QCOMPARE(fiche->mesures.nbVoiesMesurees, 1);
-        QVERIFY(fiche->enregistrerX);
-        QVERIFY(fiche->TimerAcqDir.isActive());
-        QVERIFY(!fiche->bloqueTimerAcqDirecte);
+        QCOMPARE(fiche->seance().mesures().nbVoiesMesurees, 1);
+        QVERIFY(fiche->seance().aEnregistrer());
+        QVERIFY(fiche->seance().timerMesuresDirectes().isActive());
+        QVERIFY(!fiche->seance().mesuresDirectesSuspendues());
     }
 
     // "Oui" to saving before quitting, and no file written: the save dialog
@@ -605,7 +605,7 @@ private slots:
         QFETCH(int, echec);
         auto fiche = ouvre();
         acquiert(*fiche);
-        const std::vector<float> courbe = fiche->mesures.tv2[0];
+        const std::vector<float> courbe = fiche->seance().mesures().tv2[0];
         const QString nom = documents() + QStringLiteral("/quitter sans fichier.rw3");
         QFile::remove(nom);
         int dialogues = 0;
@@ -619,19 +619,19 @@ private slots:
         });
         reponse = [](const gv::TMessage&) { return QMessageBox::Yes; };
         if (echec == 1)
-            fiche->mesures.t0 = fiche->mesures.dureeTotaleAX;
+            fiche->seance().mesures().t0 = fiche->seance().mesures().dureeTotaleAX;
         // What the window shows, read where the closing was tried.
         const auto etat = [&] {
             QStringList ecarts;
             if (!fiche->isVisible())
                 ecarts << QStringLiteral("closed");
-            if (fiche->modeGeneral() != TModeGeneral::acquisitionFinie)
-                ecarts << QStringLiteral("state %1").arg(int(fiche->modeGeneral()));
-            if (fiche->mesures.nbVoiesMesurees != 1 || fiche->mesures.tv2.empty() || fiche->mesures.tv2[0] != courbe)
+            if (fiche->seance().modeGeneral() != TModeGeneral::acquisitionFinie)
+                ecarts << QStringLiteral("state %1").arg(int(fiche->seance().modeGeneral()));
+            if (fiche->seance().mesures().nbVoiesMesurees != 1 || fiche->seance().mesures().tv2.empty() || fiche->seance().mesures().tv2[0] != courbe)
                 ecarts << QStringLiteral("curves changed");
-            if (!fiche->enregistrerX)
+            if (!fiche->seance().aEnregistrer())
                 ecarts << QStringLiteral("marked as saved");
-            if (!fiche->TimerAcqDir.isActive() || fiche->bloqueTimerAcqDirecte)
+            if (!fiche->seance().timerMesuresDirectes().isActive() || fiche->seance().mesuresDirectesSuspendues())
                 ecarts << QStringLiteral("live values stopped");
             return ecarts.join(QStringLiteral(", "));
         };
@@ -660,7 +660,7 @@ private slots:
         }
         QVERIFY(!QFile::exists(nom));
         // The measurements saved after all: the same closing goes through.
-        fiche->mesures.t0 = 0;
+        fiche->seance().mesures().t0 = 0;
         echec = 3;
         ferme();
         QVERIFY(!fiche->isVisible());
@@ -674,23 +674,23 @@ private slots:
     {
         auto fiche = ouvre();
         acquiert(*fiche);
-        fiche->setModeGeneral(TModeGeneral::permanentEnCours);
-        fiche->SP5->acqPeriodiqueEnCours = true;
+        fiche->seance().setModeGeneral(TModeGeneral::permanentEnCours);
+        fiche->seance().centrale()->acqPeriodiqueEnCours = true;
         for (bool parLaCase : {false, true}) {
-            fiche->drapeaux = TDrapeauxAcquisition{};
-            fiche->SP5->acqPeriodiqueEnCours = true;
+            fiche->seance().drapeaux() = TDrapeauxAcquisition{};
+            fiche->seance().centrale()->acqPeriodiqueEnCours = true;
             if (parLaCase)
                 fiche->close();
             else
                 QTest::mouseClick(ui(*fiche).SBQuitter, Qt::LeftButton);
             QVERIFY(messages.empty());
             QVERIFY(fiche->isVisible());
-            QCOMPARE(fiche->drapeaux.typeSortieMP, TTypeSortieMP::quitter);
-            QVERIFY(fiche->drapeaux.nouveauxParametres);
-            QVERIFY(!fiche->SP5->acqPeriodiqueEnCours);
+            QCOMPARE(fiche->seance().drapeaux().typeSortieMP, TTypeSortieMP::quitter);
+            QVERIFY(fiche->seance().drapeaux().nouveauxParametres);
+            QVERIFY(!fiche->seance().centrale()->acqPeriodiqueEnCours);
         }
         // The mode ended: the frame loop closes the window, which asks.
-        fiche->setModeGeneral(TModeGeneral::permanentArrete);
+        fiche->seance().setModeGeneral(TModeGeneral::permanentArrete);
         reponse = [](const gv::TMessage&) { return QMessageBox::No; };
         fiche->close();
         QCOMPARE(messages.size(), size_t(1));
@@ -758,7 +758,7 @@ private slots:
         QTest::mouseClick(ui(*fiche).SBAproposDe, Qt::LeftButton);
         QVERIFY(titre->PageControl1->isTabVisible(1));
         titre->PageControl1->setCurrentIndex(1);
-        QCOMPARE(titre->EditNumeroSerie->text(), qs(fiche->SP5->numeroSerie));
+        QCOMPARE(titre->EditNumeroSerie->text(), qs(fiche->seance().centrale()->numeroSerie));
         QVERIFY(!titre->LabelNonDisponible->isVisibleTo(titre->TSInterface));
         // Changing to that page stops a fade.
         titre->ButtonFermerFicheTitreClick();
@@ -818,19 +818,19 @@ private slots:
         const auto declares = testgv::litRegistre(factices.registre).at(kCleAcquisitionRegressi);
         QCOMPARE(qs(declares.at("1")),
                  qs(plateforme::cheminPourWindows(QCoreApplication::applicationFilePath().toStdString())));
-        QCOMPARE(fiche->transfertREG->cheminRegressiUt, regressi);
+        QCOMPARE(fiche->seance().transfertREG()->cheminRegressiUt, regressi);
         QVERIFY(!ui(*fiche).SBTransfertDirectREG->isEnabled());
         acquiert(*fiche);
         QVERIFY(ui(*fiche).SBTransfertDirectREG->isEnabled());
         QTest::mouseClick(ui(*fiche).SBTransfertDirectREG, Qt::LeftButton);
         QVERIFY(factices.attendsDemarrages(1));
-        const std::string fichier = fiche->transfertREG->nfRegAC;
-        QCOMPARE(qs(fichier), documents() + QStringLiteral("/Acquisition GV") + qs(fiche->sdateAcqX) +
+        const std::string fichier = fiche->seance().transfertREG()->nfRegAC;
+        QCOMPARE(qs(fichier), documents() + QStringLiteral("/Acquisition GV") + qs(fiche->seance().sdateAcqX()) +
                                   QStringLiteral("-1.rw3"));
         const std::vector<std::string> attendu = {documents().toStdString(), plateforme::cheminPourWindows(fichier)};
         QCOMPARE(factices.demarrages()[0], attendu);
         QCOMPARE(factices.appelsWine().back()[0], regressi);
-        QCOMPARE(fiche->aSupprimer.size(), size_t(1));
+        QCOMPARE(fiche->seance().aSupprimer().size(), size_t(1));
         QVERIFY(messages.empty());
         const qint64 taille = QFileInfo(qs(fichier)).size();
         QVERIFY(taille > 0);
@@ -849,7 +849,7 @@ private slots:
         acquiert(*fiche);
         QTest::mouseClick(ui(*fiche).SBTransfertDirectREG, Qt::LeftButton);
         QVERIFY(factices.attendsDemarrages(2));
-        QCOMPARE(fiche->transfertREG->nfRegAC, fichier);
+        QCOMPARE(fiche->seance().transfertREG()->nfRegAC, fichier);
         QVERIFY(QFileInfo(qs(fichier)).size() > taille);
         QCOMPARE(factices.demarrages()[1], attendu);
         QVERIFY(!QApplication::overrideCursor());
@@ -862,7 +862,7 @@ private slots:
     {
         TFactices factices(racineTest);
         auto fiche = ouvre();
-        QVERIFY(fiche->transfertREG->cheminRegressiUt.empty());
+        QVERIFY(fiche->seance().transfertREG()->cheminRegressiUt.empty());
         acquiert(*fiche);
         const QString pasUnProgramme = qs(racineTest + "/home/regressi");
         std::ofstream(pasUnProgramme.toStdString()) << "pas un programme";
@@ -902,9 +902,9 @@ private slots:
         });
         QTest::mouseClick(ui(*fiche).SBOptions, Qt::LeftButton);
         QCOMPARE(fichiers, 1);
-        QCOMPARE(fiche->transfertREG->cheminRegressiUt, choisi);
-        QCOMPARE(fiche->reglages.cheminREGRESSINonDefautX, choisi);
-        QVERIFY(!fiche->reglages.versionRegressiDefaut);
+        QCOMPARE(fiche->seance().transfertREG()->cheminRegressiUt, choisi);
+        QCOMPARE(fiche->seance().reglages().cheminREGRESSINonDefautX, choisi);
+        QVERIFY(!fiche->seance().reglages().versionRegressiDefaut);
         QVERIFY(ui(*fiche).SBTransfertDirectREG->isEnabled());
         gv::installeIntercepteurDialogues({});
         QTest::mouseClick(ui(*fiche).SBTransfertDirectREG, Qt::LeftButton);
@@ -919,11 +919,11 @@ private slots:
     {
         auto fiche = ouvre();
         QVERIFY(!ui(*fiche).SBNouveau->isEnabled());
-        QVERIFY(fiche->TimerPresenceSP5.isActive());
+        QVERIFY(fiche->seance().timerPresence().isActive());
         acquiert(*fiche);
-        fiche->TimerPresenceSP5.start();
-        const gv::TCouleurGV ancienne = fiche->reglages.clsVX[0];
-        QCOMPARE(gv::TCouleurGV(fiche->mesures.voiesMesurees[0].clVM), ancienne);
+        fiche->seance().timerPresence().start();
+        const gv::TCouleurGV ancienne = fiche->seance().reglages().clsVX[0];
+        QCOMPARE(gv::TCouleurGV(fiche->seance().mesures().voiesMesurees[0].clVM), ancienne);
         QString titreChoix;
         gv::installeIntercepteurDialogues([&](QDialog& d) {
             if (auto* c = qobject_cast<TFicheChoixCouleurCercleChro*>(&d)) {
@@ -944,10 +944,10 @@ private slots:
         });
         QTest::mouseClick(ui(*fiche).SBOptions, Qt::LeftButton);
         QCOMPARE(titreChoix, QStringLiteral("Couleur de la courbe de la voie EA0"));
-        QVERIFY(!fiche->TimerPresenceSP5.isActive());
+        QVERIFY(!fiche->seance().timerPresence().isActive());
         const gv::TCouleurGV nouvelle = 10 + 256 * 20 + 65536 * 30;
-        QCOMPARE(fiche->reglages.clsVX[0], nouvelle);
-        QCOMPARE(gv::TCouleurGV(fiche->mesures.voiesMesurees[0].clVM), nouvelle);
+        QCOMPARE(fiche->seance().reglages().clsVX[0], nouvelle);
+        QCOMPARE(gv::TCouleurGV(fiche->seance().mesures().voiesMesurees[0].clVM), nouvelle);
         QVERIFY(ui(*fiche).SBNouveau->isEnabled());
 
         // Before any run: New offered once the options are applied.
@@ -964,7 +964,7 @@ private slots:
         });
         QTest::mouseClick(ui(*fiche).SBOptions, Qt::LeftButton);
         QVERIFY(ui(*fiche).SBNouveau->isEnabled());
-        QCOMPARE(fiche->modeGeneral(), TModeGeneral::reglageModifie);
+        QCOMPARE(fiche->seance().modeGeneral(), TModeGeneral::reglageModifie);
     }
 };
 

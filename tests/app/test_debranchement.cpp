@@ -124,8 +124,8 @@ class TestDebranchement : public QObject {
         ui(fiche).EditUSeuilDecl->selectAll();
         QTest::keyClicks(ui(fiche).EditUSeuilDecl, QStringLiteral("8"));
         QTest::keyClick(ui(fiche).EditUSeuilDecl, Qt::Key_Return);
-        QCOMPARE(fiche.SP5->modeDecl, int(kDeclSeuil));
-        QCOMPARE(fiche.SP5->USeuilDecl, 8.0f);
+        QCOMPARE(fiche.seance().centrale()->modeDecl, int(kDeclSeuil));
+        QCOMPARE(fiche.seance().centrale()->USeuilDecl, 8.0f);
     }
 
 private slots:
@@ -174,17 +174,17 @@ private slots:
 
         auto fiche = fenetre.ouvre(racineTest, u.type, fabriqueEpiee);
         testgv::fixeDebutRunsDesSimulateurs();
-        QVERIFY(fiche->SP5);
-        QCOMPARE(fiche->SP5->typeCentrale, u.typeDuPilote);
+        QVERIFY(fiche->seance().centrale());
+        QCOMPARE(fiche->seance().centrale()->typeCentrale, u.typeDuPilote);
         const auto branche = pointEntree<void (*)(int32_t)>(u.bibliotheque, u.crochet);
         QVERIFY(branche);
-        TCentrale& c = *fiche->SP5;
+        TCentrale& c = *fiche->seance().centrale();
         if (quand == TEtape::entreDeuxTrames) {
             // Frames of 50 ms, programmed once for the mode, then before
             // each frame.
-            fiche->controleur().ChangeDureeTotale("50 ms");
+            fiche->seance().controleur().ChangeDureeTotale("50 ms");
             testgv::cliqueBouton(ui(*fiche).CBModePermanent);
-            QVERIFY(fiche->controleur().modePermanent);
+            QVERIFY(fiche->seance().controleur().modePermanent);
             g_programmationsAvant = 2;
         } else {
             c.setDurees(2.0, 1001, false);
@@ -208,15 +208,15 @@ private slots:
         abandon.setInterval(100);
         connect(&abandon, &QTimer::timeout, fiche.get(), [&] {
             if (depuis.isValid() && depuis.elapsed() > kAbandonMs && !arretee
-                && (fiche->modeGeneral() == TModeGeneral::acquisitionEnCours
-                    || fiche->modeGeneral() == TModeGeneral::permanentEnCours)) {
+                && (fiche->seance().modeGeneral() == TModeGeneral::acquisitionEnCours
+                    || fiche->seance().modeGeneral() == TModeGeneral::permanentEnCours)) {
                 arretee = true;
                 QTest::mouseClick(ui(*fiche).BAcquisition, Qt::LeftButton);
             }
         });
         abandon.start();
         TTypeSortieMP typeVu = TTypeSortieMP::aucune;
-        surMessage = [&] { typeVu = fiche->drapeaux.typeSortieMP; };
+        surMessage = [&] { typeVu = fiche->seance().drapeaux().typeSortieMP; };
 
         QTest::mouseClick(ui(*fiche).BAcquisition, Qt::LeftButton);
         abandon.stop();
@@ -224,7 +224,7 @@ private slots:
         ligne.ms = depuis.elapsed();
         branche(1);
 
-        QCOMPARE(fiche->modeGeneral(), quand == TEtape::entreDeuxTrames ? TModeGeneral::permanentArrete
+        QCOMPARE(fiche->seance().modeGeneral(), quand == TEtape::entreDeuxTrames ? TModeGeneral::permanentArrete
                                                                         : TModeGeneral::acquisitionFinie);
         QVERIFY(!arretee);
         const gv::TMessage* avertissement = nullptr;
@@ -237,8 +237,8 @@ private slots:
                  QStringLiteral("Acquisition interrompue car probable débranchement\n\rde la centrale. Il est conseillé "
                                 "de vérifier le \n\rbranchement et l'alimentation puis de recommencer."));
         QCOMPARE(typeVu, TTypeSortieMP::centralePerdue);
-        QVERIFY(fiche->TimerPresenceSP5.isActive());
-        const std::vector<float>& courbe = fiche->mesures.tv2.at(0);
+        QVERIFY(fiche->seance().timerPresence().isActive());
+        const std::vector<float>& courbe = fiche->seance().mesures().tv2.at(0);
         if (quand == TEtape::entreDeuxTrames) {
             // The whole first frame is kept.
             for (int i : {10, 500, 990})

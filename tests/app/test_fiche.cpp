@@ -127,8 +127,8 @@ private slots:
     void aucuneCentraleInstallee()
     {
         auto fiche = ouvre();
-        QCOMPARE(fiche->nbCentralesGerees, 0);
-        QVERIFY(!fiche->SP5);
+        QCOMPARE(fiche->seance().nbCentralesGerees(), 0);
+        QVERIFY(!fiche->seance().centrale());
         QCOMPARE(boites.vues.size(), size_t(1));
         QCOMPARE(boites.vues[0].icone, gv::TIconeMessage::Avertissement);
         QCOMPARE(boites.vues[0].texte,
@@ -138,8 +138,8 @@ private slots:
         QVERIFY(!ui(*fiche).voies[0].active->isEnabled());
         QVERIFY(!ui(*fiche).CBDureeTotale->isEnabled());
         QVERIFY(!ui(*fiche).CBTypeDeclenchement->isEnabled());
-        QVERIFY(!fiche->TimerPresenceSP5.isActive());
-        QVERIFY(!fiche->TimerAcqDir.isActive());
+        QVERIFY(!fiche->seance().timerPresence().isActive());
+        QVERIFY(!fiche->seance().timerMesuresDirectes().isActive());
         // The empty channel panel: four channels, the first four inputs.
         QCOMPARE(ui(*fiche).GBCanaux[3]->title(), QStringLiteral(" Voie/Canal 4 "));
         QVERIFY(ui(*fiche).voies[3].active->isVisibleTo(ui(*fiche).ContenuVoies));
@@ -163,19 +163,19 @@ private slots:
         etatFactice().presente[2] = true;
         auto fiche = ouvre();
         QCOMPARE(dialoguesMontres, 0);
-        QCOMPARE(fiche->typeCentraleActive, 2);
-        QVERIFY(fiche->SP5);
-        QCOMPARE(fiche->SP5->typeCentrale, 2);
+        QCOMPARE(fiche->seance().typeCentraleActive(), 2);
+        QVERIFY(fiche->seance().centrale());
+        QCOMPARE(fiche->seance().centrale()->typeCentrale, 2);
         QVERIFY(ui(*fiche).SBCentrales_.empty());
         QCOMPARE(ui(*fiche).EditPresence->text(), QStringLiteral("Centrale SYSAM V6 connectée"));
-        QCOMPARE(fiche->cheminsDLLCentrales[1], dossierCentrales() + "/FTD2XX-V6.DLL");
-        QVERIFY(fiche->TimerPresenceSP5.isActive());
-        QCOMPARE(fiche->TimerPresenceSP5.interval(), 1000);
+        QCOMPARE(fiche->seance().cheminsDLLCentrales()[1], dossierCentrales() + "/FTD2XX-V6.DLL");
+        QVERIFY(fiche->seance().timerPresence().isActive());
+        QCOMPARE(fiche->seance().timerPresence().interval(), 1000);
         QVERIFY(ui(*fiche).BAcquisition->isEnabled());
         QVERIFY(!ui(*fiche).SBNouveau->isEnabled());
         QCOMPARE(etatFactice().calibrationsLues[2], 2); // at detection, then when activated
-        QVERIFY(fiche->SP5->VoiesX[0].active);
-        QVERIFY(!fiche->SP5->VoiesX[1].active);
+        QVERIFY(fiche->seance().centrale()->VoiesX[0].active);
+        QVERIFY(!fiche->seance().centrale()->VoiesX[1].active);
         QVERIFY(etatFactice().programmations[2] > 0);
         // The channel panel follows the unit: three inputs, no differential box.
         QVERIFY(ui(*fiche).GBCanaux[2]->isVisibleTo(ui(*fiche).ContenuVoies));
@@ -192,11 +192,11 @@ private slots:
     {
         installe({"SP5.DLL"});
         auto fiche = ouvre();
-        QCOMPARE(fiche->typeCentraleActive, 1);
+        QCOMPARE(fiche->seance().typeCentraleActive(), 1);
         QCOMPARE(ui(*fiche).EditPresence->text(), QStringLiteral("Centrale SYSAM SP5 non connectée"));
         QVERIFY(memo().contains(QStringLiteral("Centrale SYSAM SP5 non connectée ")));
         QCOMPARE(etatFactice().calibrationsLues[1], 0);
-        QVERIFY(fiche->TimerPresenceSP5.isActive());
+        QVERIFY(fiche->seance().timerPresence().isActive());
     }
 
     void plusieursCentralesChoixOK()
@@ -218,14 +218,14 @@ private slots:
         auto fiche = ouvre();
         QCOMPARE(dialoguesMontres, 1);
         QCOMPARE(boutonsMontres, QSet<QString>({"SYSAM SP5", "SYSAM V6", "SYSAM CAMPUS"}));
-        QCOMPARE(fiche->ListeTypesCentrales, std::set<int>({1, 2, 3}));
-        QCOMPARE(fiche->ListeCentralesConnectees, std::set<int>({1, 2}));
-        QCOMPARE(fiche->typeCentraleActive, 2);
+        QCOMPARE(fiche->seance().typesCentrales(), std::set<int>({1, 2, 3}));
+        QCOMPARE(fiche->seance().centralesConnectees(), std::set<int>({1, 2}));
+        QCOMPARE(fiche->seance().typeCentraleActive(), 2);
         QCOMPARE(ui(*fiche).EditPresence->text(), QStringLiteral("Centrale SYSAM V6 connectée"));
         // The probe drivers of the other units are freed.
         QCOMPARE(etatFactice().vivantes, 1);
-        QVERIFY(fiche->centrales.empty());
-        QCOMPARE(fiche->nbCentralesGerees, 3);
+        QVERIFY(fiche->seance().centrales().empty());
+        QCOMPARE(fiche->seance().nbCentralesGerees(), 3);
         // One toolbar button per installed unit, the active one down.
         QCOMPARE(ui(*fiche).SBCentrales_.size(), size_t(3));
         const int tags[] = {6001, 6002, 6003};
@@ -244,16 +244,16 @@ private slots:
         // the library found at detection.
         etatFactice().creations.clear();
         QTest::mouseClick(ui(*fiche).SBCentrales_[0], Qt::LeftButton);
-        QCOMPARE(fiche->typeCentraleActive, 1);
-        QCOMPARE(fiche->SP5->typeCentrale, 1);
+        QCOMPARE(fiche->seance().typeCentraleActive(), 1);
+        QCOMPARE(fiche->seance().centrale()->typeCentrale, 1);
         QCOMPARE(etatFactice().creations.size(), size_t(1));
         QCOMPARE(etatFactice().creations[0].second, dossierCentrales() + "/SP5.DLL");
         QCOMPARE(etatFactice().vivantes, 1);
         QCOMPARE(ui(*fiche).EditPresence->text(), QStringLiteral("Centrale SYSAM SP5 connectée"));
         QVERIFY(ui(*fiche).SBCentrales_[0]->isChecked());
         QVERIFY(!ui(*fiche).SBCentrales_[1]->isChecked());
-        QVERIFY(fiche->TimerPresenceSP5.isActive());
-        QVERIFY(fiche->TimerAcqDir.isActive());
+        QVERIFY(fiche->seance().timerPresence().isActive());
+        QVERIFY(fiche->seance().timerMesuresDirectes().isActive());
         // The SP5 has eight inputs on four channels, differential boxes shown.
         QVERIFY(ui(*fiche).voies[7].active->isVisibleTo(ui(*fiche).ContenuVoies));
         QVERIFY(ui(*fiche).CBModeDiff[0]->isVisibleTo(ui(*fiche).ContenuVoies));
@@ -264,7 +264,7 @@ private slots:
         QVERIFY(!boites.contient(QStringLiteral("\"Galvora\" a détecté")));
         QTest::mouseClick(ui(*fiche).SBCentrales_[2], Qt::LeftButton);
         QVERIFY(boites.contient(QStringLiteral("\"Galvora\" a détecté une source potentielle de problèmes")));
-        QCOMPARE(fiche->typeCentraleActive, 3);
+        QCOMPARE(fiche->seance().typeCentraleActive(), 3);
         QCOMPARE(ui(*fiche).EditPresence->text(), QStringLiteral("Centrale SYSAM CAMPUS non connectée"));
     }
 
@@ -274,7 +274,7 @@ private slots:
         etatFactice().presente[2] = true;
         operateurDialogue = choisit(&TFicheGVChoixCentrale::BCampus);
         auto fiche = ouvre();
-        QCOMPARE(fiche->typeCentraleActive, 3);
+        QCOMPARE(fiche->seance().typeCentraleActive(), 3);
         QCOMPARE(boites.vues.size(), size_t(1));
         QCOMPARE(boites.vues[0].icone, gv::TIconeMessage::Avertissement);
         QVERIFY(boites.vues[0].texte.startsWith(QStringLiteral("\"Galvora\" a détecté une source potentielle")));
@@ -286,13 +286,12 @@ private slots:
         installe({"SP5.DLL", "FTD2XX-V6.DLL"});
         operateurDialogue = choisit(&TFicheGVChoixCentrale::BSP5, false);
         auto fiche = ouvre();
-        QVERIFY(fiche->abandon);
-        QVERIFY(fiche->peutFermer);
-        QCOMPARE(fiche->nbCentralesGerees, 0);
-        QVERIFY(!fiche->SP5);
+        QCOMPARE(fiche->seance().phase(), TPhaseSeance::abandonnee);
+        QCOMPARE(fiche->seance().nbCentralesGerees(), 0);
+        QVERIFY(!fiche->seance().centrale());
         QCOMPARE(etatFactice().vivantes, 0);
         QVERIFY(!ui(*fiche).BAcquisition->isEnabled());
-        QVERIFY(!fiche->TimerPresenceSP5.isActive());
+        QVERIFY(!fiche->seance().timerPresence().isActive());
         QVERIFY(ui(*fiche).SBCentrales_.empty());
         // It closes without any question.
         fiche->show();
@@ -307,7 +306,7 @@ private slots:
         for (const auto& [type, chemin] : etatFactice().creations)
             QVERIFY(type != 3);
         QVERIFY(memo().contains(QStringLiteral("Centrale SYSAM CAMPUS non installée sur cet ordinateur")));
-        QCOMPARE(fiche->nbCentralesGerees, 0);
+        QCOMPARE(fiche->seance().nbCentralesGerees(), 0);
     }
 
     void debranchementEtRebranchement()
@@ -316,28 +315,28 @@ private slots:
         etatFactice().presente[1] = true;
         auto fiche = ouvre();
         QCOMPARE(ui(*fiche).EditPresence->text(), QStringLiteral("Centrale SYSAM SP5 connectée"));
-        QVERIFY(fiche->SP5Presente);
+        QVERIFY(fiche->seance().centralePresente());
         const int calibrations = etatFactice().calibrationsLues[1];
         const int programmations = etatFactice().programmations[1];
 
         etatFactice().presente[1] = false;
         QTRY_COMPARE_WITH_TIMEOUT(ui(*fiche).EditPresence->text(), QStringLiteral("Centrale SYSAM SP5 non connectée"), 1300);
-        QVERIFY(!fiche->SP5Presente);
+        QVERIFY(!fiche->seance().centralePresente());
         QVERIFY(!titre->PageControl1->isTabVisible(1));
 
         etatFactice().presente[1] = true;
         ui(*fiche).EditMessageX->setText(QStringLiteral("message ancien"));
         QTRY_COMPARE_WITH_TIMEOUT(ui(*fiche).EditPresence->text(), QStringLiteral("Centrale SYSAM SP5 connectée"), 1300);
-        QVERIFY(fiche->SP5Presente);
+        QVERIFY(fiche->seance().centralePresente());
         QCOMPARE(etatFactice().calibrationsLues[1], calibrations + 1);
         QCOMPARE(etatFactice().programmations[1], programmations + 1);
         QVERIFY(ui(*fiche).EditMessageX->text().isEmpty());
         QVERIFY(titre->PageControl1->isTabVisible(1));
 
         // No poll while the unit counts a running process.
-        fiche->SP5->NbProcessus = 1;
+        fiche->seance().centrale()->NbProcessus = 1;
         etatFactice().presente[1] = false;
-        fiche->TimerPresenceSP5Timer(&fiche->TimerPresenceSP5);
+        fiche->seance().tickPresence();
         QCOMPARE(ui(*fiche).EditPresence->text(), QStringLiteral("Centrale SYSAM SP5 connectée"));
     }
 
@@ -346,8 +345,8 @@ private slots:
         installe({"SP5.DLL"});
         {
             auto fiche = ouvre();
-            QCOMPARE(fiche->reglages.nbUtilisations, 1);
-            fiche->reglages.clsVX[0] = 0x00112233;
+            QCOMPARE(fiche->seance().reglages().nbUtilisations, 1);
+            fiche->seance().reglages().clsVX[0] = 0x00112233;
         }
         {
             QSettings s(fichierReglages(), QSettings::IniFormat);
@@ -357,16 +356,16 @@ private slots:
         }
         {
             auto fiche = ouvre();
-            QCOMPARE(fiche->reglages.nbUtilisations, 2);
-            QCOMPARE(fiche->reglages.clsVX[0], gv::TCouleurGV(0x02000090));
+            QCOMPARE(fiche->seance().reglages().nbUtilisations, 2);
+            QCOMPARE(fiche->seance().reglages().clsVX[0], gv::TCouleurGV(0x02000090));
             // The key exists now: its missing value takes the other default.
-            QCOMPARE(fiche->reglages.OptionCouleursRegressi, 1);
-            fiche->reglages.clsVX[0] = 0x00112233;
-            fiche->reglages.enregistrerCouleurs = true;
+            QCOMPARE(fiche->seance().reglages().OptionCouleursRegressi, 1);
+            fiche->seance().reglages().clsVX[0] = 0x00112233;
+            fiche->seance().reglages().enregistrerCouleurs = true;
         }
         auto fiche = ouvre();
-        QCOMPARE(fiche->reglages.nbUtilisations, 3);
-        QCOMPARE(fiche->reglages.clsVX[0], gv::TCouleurGV(0x00112233));
+        QCOMPARE(fiche->seance().reglages().nbUtilisations, 3);
+        QCOMPARE(fiche->seance().reglages().clsVX[0], gv::TCouleurGV(0x00112233));
         // Counted, not shown.
         QCOMPARE(titre->LabelNumUtilisation->text(), QString());
     }
@@ -385,11 +384,11 @@ private slots:
         const std::string par = racineTest + "/data/Galvora/galvora.par";
         {
             auto fiche = ouvre();
-            QCOMPARE(fiche->dossierDocuments, documents);
-            QCOMPARE(fiche->DDA, racineTest + "/data/Galvora");
-            QVERIFY(fiche->dossierDDAExiste);
+            QCOMPARE(fiche->seance().emplacements().dossierDocuments, documents);
+            QCOMPARE(fiche->seance().emplacements().DDA, racineTest + "/data/Galvora");
+            QVERIFY(fiche->seance().dossierDDAExiste());
             for (const std::string& f : {transfere, resauve, occupe})
-                fiche->aSupprimer.push_back(gv::entreeFichierTemporaire(f));
+                fiche->seance().aSupprimer().push_back(gv::entreeFichierTemporaire(f));
             fs::last_write_time(resauve, fs::last_write_time(resauve) + std::chrono::seconds(3));
         }
         QVERIFY(!fs::exists(transfere));
@@ -432,7 +431,7 @@ private slots:
         auto fiche = ouvre();
         // An undeletable folder, remembered many times: more than the room left.
         for (int i = 0; i < 50; ++i)
-            fiche->aSupprimer.push_back(gv::entreeFichierTemporaire(occupe));
+            fiche->seance().aSupprimer().push_back(gv::entreeFichierTemporaire(occupe));
         const testgv::TResultatDisquePlein r = testgv::ecritSurDisquePlein(64, [&] {
             boites.vues.clear();
             fiche.reset();
@@ -479,8 +478,7 @@ private slots:
         installe({"SP5.DLL"});
         auto fiche = ouvre();
         fiche->show();
-        fiche->larScr = 4000;
-        fiche->hauScr = 3000;
+        fiche->setZoneEcran(4000, 3000);
         fiche->setMaximumSize(4000, 3000);
         struct Cas {
             QSize taille;
@@ -506,7 +504,7 @@ private slots:
         fiche->resize(1060, 600);
         fiche->redimensionnement();
         QVERIFY(ui(*fiche).panelParametres->width() < 169);
-        QVERIFY(fiche->disposition.coDIMH < 1.0f);
+        QVERIFY(fiche->ecran().geometrie.coDIMH < 1.0f);
         QCOMPARE(ui(*fiche).PanelVoies->height(), 180);
 
         // Reducing the channel panel from its button, then restoring it.
@@ -519,7 +517,8 @@ private slots:
         QCOMPARE(ui(*fiche).PanelVoies->height(), 180);
 
         // A widget of another part takes the screen's place in one call.
-        QPointer<TWidgetEcran> ecranPropre = fiche->widgetEcran;
+        QPointer<TWidgetEcran> ecranPropre = dynamic_cast<TWidgetEcran*>(ui(*fiche).PEcran);
+        QVERIFY(ecranPropre);
         auto* ecran = new QFrame;
         fiche->remplaceEcran(ecran);
         QCOMPARE(ui(*fiche).PEcran, static_cast<QWidget*>(ecran));
@@ -535,7 +534,7 @@ private slots:
         QVERIFY(premier.isNull());
         QCOMPARE(ui(*fiche).PEcran, static_cast<QWidget*>(autre.data()));
         QVERIFY(!ecranPropre.isNull());
-        QCOMPARE(fiche->widgetEcran, ecranPropre.data());
+        QCOMPARE(&fiche->ecran(), &ecranPropre->ecran());
         QVERIFY(!ecranPropre->isVisible());
         fiche->remplaceEcran(ecranPropre);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -547,7 +546,7 @@ private slots:
         fiche->remplaceEcran(ecran);
         // The table shown from the toolbar takes its share at the right (the
         // button is enabled by the first curve, as here).
-        fiche->controleur().activeBoutonsOutils();
+        fiche->seance().controleur().activeBoutonsOutils();
         QVERIFY(ui(*fiche).SBVoirTableau->isEnabled());
         QTest::mouseClick(ui(*fiche).SBVoirTableau, Qt::LeftButton);
         QVERIFY(ui(*fiche).PTableau->isVisible());
@@ -574,11 +573,11 @@ private slots:
         boites.reponseQuestion = QMessageBox::No;
         QVERIFY(!fiche->close());
         QCOMPARE(boites.vues.back().texte, QStringLiteral("Désirez-vous vraiment quitter \"Galvora\" ?"));
-        QCOMPARE(fiche->drapeaux.typeSortieMP, TTypeSortieMP::arretUtilisateur);
-        fiche->setModeGeneral(TModeGeneral::transfertExcel);
+        QCOMPARE(fiche->seance().drapeaux().typeSortieMP, TTypeSortieMP::arretUtilisateur);
+        fiche->seance().setModeGeneral(TModeGeneral::transfertExcel);
         QVERIFY(!fiche->close());
         QVERIFY(boites.vues.back().texte.startsWith(QStringLiteral("Transfert vers Excel en cours")));
-        fiche->setModeGeneral(TModeGeneral::acquisitionFinie);
+        fiche->seance().setModeGeneral(TModeGeneral::acquisitionFinie);
         boites.reponseQuestion = QMessageBox::Yes;
         QVERIFY(fiche->close());
     }

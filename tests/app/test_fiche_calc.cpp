@@ -51,15 +51,15 @@ private slots:
         auto fiche = fenetre.ouvre(racineTest, kSysamSP5);
         QVERIFY(transfert);
         QVERIFY(!ui(*fiche).SBtransfertDirectOOLO->isEnabled());
-        fiche->SP5->setDurees(0.02, 101, false);
+        fiche->seance().centrale()->setDurees(0.02, 101, false);
         QTest::mouseClick(ui(*fiche).BAcquisition, Qt::LeftButton);
-        QCOMPARE(fiche->modeGeneral(), TModeGeneral::acquisitionFinie);
+        QCOMPARE(fiche->seance().modeGeneral(), TModeGeneral::acquisitionFinie);
         QVERIFY(ui(*fiche).SBtransfertDirectOOLO->isEnabled());
 
         TModeGeneral pendant = TModeGeneral::rienAcquis;
         bool demarrerPendant = true, visibleApres = false;
         QTimer::singleShot(0, this, [&] {
-            pendant = fiche->modeGeneral();
+            pendant = fiche->seance().modeGeneral();
             demarrerPendant = ui(*fiche).BAcquisition->isEnabled();
             fiche->close();
             visibleApres = fiche->isVisible();
@@ -72,7 +72,7 @@ private slots:
         QCOMPARE(messages.size(), size_t(1));
         QCOMPARE(messages[0].texte, QStringLiteral("Transfert vers OpenOffice.Org Calc en cours; impossible de "
                                                    "quitter: attendez la fin du transfert !"));
-        QCOMPARE(fiche->modeGeneral(), TModeGeneral::acquisitionFinie);
+        QCOMPARE(fiche->seance().modeGeneral(), TModeGeneral::acquisitionFinie);
         QVERIFY(ui(*fiche).BAcquisition->isEnabled());
         QVERIFY(ui(*fiche).EditPresence->isVisible());
         QCOMPARE(ui(*fiche).EditMessageX->text(), QStringLiteral("Transfert vers OO/LO terminé. "));
@@ -83,8 +83,8 @@ private slots:
         QCOMPARE(officetest::nomsFeuilles(documents.back()), std::vector<std::string>{"Transfert"});
         const auto f = officetest::feuille(documents.back(), "Transfert");
         const std::string titre = officetest::contenu(f, "A1")[0][0].texte;
-        QVERIFY2(titre.rfind("Mesures réalisées avec l'interface " + fiche->SP5->nomCentrale + " le ", 0) == 0, titre.c_str());
-        const std::vector<float>& u = fiche->mesures.tv2[0];
+        QVERIFY2(titre.rfind("Mesures réalisées avec l'interface " + fiche->seance().centrale()->nomCentrale + " le ", 0) == 0, titre.c_str());
+        const std::vector<float>& u = fiche->seance().mesures().tv2[0];
         const auto lignes = officetest::contenu(f, "A5:B" + std::to_string(4 + u.size()));
         QCOMPARE(lignes.size(), u.size());
         for (std::size_t k = 0; k < u.size(); ++k) {

@@ -85,14 +85,14 @@ class TestGraphique : public QObject {
     // A run of 1001 points on input 0 (a 5 V sine on the simulated SP5).
     static void acquiert(TFicheGVMixte& fiche)
     {
-        fiche.SP5->setDurees(0.02, 1001, false);
+        fiche.seance().centrale()->setDurees(0.02, 1001, false);
         QVERIFY(ui(fiche).BAcquisition->isEnabled());
         QTest::mouseClick(ui(fiche).BAcquisition, Qt::LeftButton);
-        QCOMPARE(fiche.modeGeneral(), TModeGeneral::acquisitionFinie);
-        QVERIFY(fiche.mesures.nbVoiesMesurees >= 1);
+        QCOMPARE(fiche.seance().modeGeneral(), TModeGeneral::acquisitionFinie);
+        QVERIFY(fiche.seance().mesures().nbVoiesMesurees >= 1);
     }
 
-    static QWidget* ecranDe(TFicheGVMixte& fiche) { return fiche.widgetEcran->iEcranX(); }
+    static QWidget* ecranDe(TFicheGVMixte& fiche) { return testgv::imageEcran(fiche); }
 
     static void copieAuClavier(QWidget* cible)
     {
@@ -154,7 +154,7 @@ private slots:
         QCOMPARE(ui(*fiche).EditMessageX->text(), QStringLiteral("Graphique copié dans le presse-papiers"));
         // Wherever the screen shows the curve in its own colour, the picture
         // has that colour at the same place.
-        const QRgb courbe = qrgbDe(fiche->mesures.voiesMesurees[0].clVM) & RGB_MASK;
+        const QRgb courbe = qrgbDe(fiche->seance().mesures().voiesMesurees[0].clVM) & RGB_MASK;
         int colonnes = 0;
         for (int x = 0; x < montre.width(); ++x)
             for (int y = 0; y < montre.height(); ++y) {
@@ -218,14 +218,14 @@ private slots:
             dialogue.accept();
             return int(QDialog::Accepted);
         });
-        const QString documents = QString::fromStdString(fiche->dossierDocuments);
+        const QString documents = QString::fromStdString(fiche->seance().emplacements().dossierDocuments);
         QVERIFY(!documents.isEmpty());
 
         // The proposed name, as a PNG.
         QTest::keyClick(fiche.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(titre, QStringLiteral("Enregistrer le graphique"));
         const QString attendu = QDir(documents).filePath(QStringLiteral("Graphique GV ")
-                                                         + QString::fromStdString(fiche->sdateAcqX)
+                                                         + QString::fromStdString(fiche->seance().sdateAcqX())
                                                          + QStringLiteral(".png"));
         QCOMPARE(propose, attendu);
         QVERIFY2(QFileInfo::exists(attendu), qPrintable(attendu));
@@ -239,7 +239,7 @@ private slots:
         QFile svg(choix + QStringLiteral(".svg"));
         QVERIFY(svg.open(QIODevice::ReadOnly));
         const QByteArray contenu = svg.readAll();
-        QCOMPARE(cheminsDeCouleur(contenu, qcouleur(fiche->mesures.voiesMesurees[0].clVM).name()), 1);
+        QCOMPARE(cheminsDeCouleur(contenu, qcouleur(fiche->seance().mesures().voiesMesurees[0].clVM).name()), 1);
 
         // The same name again: the question, and No leaves the file alone.
         const QDateTime avant = QFileInfo(svg).lastModified();

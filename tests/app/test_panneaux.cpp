@@ -79,8 +79,8 @@ class TestPanneaux : public QObject {
         QApplication::setActiveWindow(fiche.get());
         // The live values and the presence poll would talk to the unit
         // between the steps of a test.
-        fiche->TimerAcqDir.stop();
-        fiche->TimerPresenceSP5.stop();
+        fiche->seance().timerMesuresDirectes().stop();
+        fiche->seance().timerPresence().stop();
         // The CAMPUS chosen with the simulated V6 present warns at start.
         messages.clear();
         return fiche;
@@ -127,8 +127,8 @@ class TestPanneaux : public QObject {
     // The duration box shows the driver's duration, as a list item or as text.
     static QString texteDureeAttendu(const TFicheGVMixte& fiche)
     {
-        const int index = indexDureeDansListe(fiche.controleur().listeDureesTotales(), fiche.SP5->dureeTotale0X);
-        return index >= 0 ? qs(fiche.controleur().listeDureesTotales()[size_t(index)]) : qs(texteDureeTotale(fiche.SP5->dureeTotale0X));
+        const int index = indexDureeDansListe(fiche.seance().controleur().listeDureesTotales(), fiche.seance().centrale()->dureeTotale0X);
+        return index >= 0 ? qs(fiche.seance().controleur().listeDureesTotales()[size_t(index)]) : qs(texteDureeTotale(fiche.seance().centrale()->dureeTotale0X));
     }
 
     static QString texteSeuil(float u) { return qs(texteGeneral(u, 6)); }
@@ -162,12 +162,12 @@ private slots:
     {
         QFETCH(int32_t, type);
         auto fiche = ouvre(type);
-        TCentrale& c = *fiche->SP5;
+        TCentrale& c = *fiche->seance().centrale();
         QCOMPARE(c.typeCentrale == kSimulationSP5 ? kSysamSP5 : c.typeCentrale, type);
         // The duration list spans the unit's range of the 30 texts; the
         // points list stops at the unit's largest count.
         QCOMPARE(ui(*fiche).CBDureeTotale->count(), c.idxDureeTotaleMaxGV - c.idxDureeTotaleMinGV + 1);
-        QCOMPARE(ui(*fiche).CBDureeTotale->itemText(0), qs(fiche->controleur().listeDureesTotales()[size_t(c.idxDureeTotaleMinGV)]));
+        QCOMPARE(ui(*fiche).CBDureeTotale->itemText(0), qs(fiche->seance().controleur().listeDureesTotales()[size_t(c.idxDureeTotaleMinGV)]));
         QCOMPARE(ui(*fiche).CBNbPoints->itemText(ui(*fiche).CBNbPoints->count() - 1), QString::number(c.nbPts0XMax));
         for (int i = 0; i + 1 < ui(*fiche).CBNbPoints->count(); ++i)
             QVERIFY(ui(*fiche).CBNbPoints->itemText(i).toLongLong() < c.nbPts0XMax);
@@ -188,7 +188,7 @@ private slots:
         QVERIFY(!ui(*fiche).BAcquisitionPrecedente->isEnabled());
         QVERIFY(!ui(*fiche).CBAjouterCourbes->isEnabled());
         QVERIFY(!ui(*fiche).iTe->pixmap().isNull());
-        QCOMPARE(fiche->modeGeneral(), TModeGeneral::rienAcquis);
+        QCOMPARE(fiche->seance().modeGeneral(), TModeGeneral::rienAcquis);
     }
 
     void dureeTapeePuisPlus_data() { lignesParUnite(); }
@@ -199,15 +199,15 @@ private slots:
         tape(ui(*fiche).CBDureeTotale, QStringLiteral("7 ms"));
         QTest::mouseClick(ui(*fiche).SBDureeTotalePlus, Qt::LeftButton);
         // The first list value above 7 ms, as the driver rounds it.
-        QVERIFY2(std::fabs(fiche->SP5->dureeTotale0X - 0.01) < 0.01 * 0.002,
-                 qPrintable(QString::number(fiche->SP5->dureeTotale0X)));
+        QVERIFY2(std::fabs(fiche->seance().centrale()->dureeTotale0X - 0.01) < 0.01 * 0.002,
+                 qPrintable(QString::number(fiche->seance().centrale()->dureeTotale0X)));
         QCOMPARE(ui(*fiche).CBDureeTotale->currentText(), qs(formatValeur(3, styleIngenieur, 0.01L) + "s"));
-        QCOMPARE(fiche->modeGeneral(), TModeGeneral::reglageModifie);
+        QCOMPARE(fiche->seance().modeGeneral(), TModeGeneral::reglageModifie);
         QVERIFY(ui(*fiche).SBNouveau->isEnabled());
         // Leaving the box afterwards changes nothing more.
-        const double duree = fiche->SP5->dureeTotale0X;
+        const double duree = fiche->seance().centrale()->dureeTotale0X;
         quitte(*fiche);
-        QCOMPARE(fiche->SP5->dureeTotale0X, duree);
+        QCOMPARE(fiche->seance().centrale()->dureeTotale0X, duree);
         QVERIFY(messages.empty());
 
         // With an item selected, "+" and "-" step through the list and stop
@@ -232,7 +232,7 @@ private slots:
         choisitDansListe(ui(*fiche).CBDureeTotale, ui(*fiche).CBDureeTotale->findText(qs(formatValeur(3, styleIngenieur, 0.1L) + "s")));
         tape(ui(*fiche).CBNbPoints, QStringLiteral("1500"));
         QTest::mouseClick(ui(*fiche).SBNbPointsMoins, Qt::LeftButton);
-        QCOMPARE(fiche->SP5->nbPtsAffX, int64_t(1001));
+        QCOMPARE(fiche->seance().centrale()->nbPtsAffX, int64_t(1001));
         QCOMPARE(ui(*fiche).CBNbPoints->currentText(), QStringLiteral("1001"));
         QVERIFY(messages.empty());
     }
@@ -246,11 +246,11 @@ private slots:
         quitte(*fiche);
         QVERIFY(messages.empty());
         // 3600 s asked of the driver, as it rounds it.
-        QVERIFY2(std::fabs(fiche->SP5->dureeTotale0X - 3600) < 3600 * 0.002,
-                 qPrintable(QString::number(fiche->SP5->dureeTotale0X)));
+        QVERIFY2(std::fabs(fiche->seance().centrale()->dureeTotale0X - 3600) < 3600 * 0.002,
+                 qPrintable(QString::number(fiche->seance().centrale()->dureeTotale0X)));
         // The box mirrors what the driver made of it.
         QCOMPARE(ui(*fiche).CBDureeTotale->currentText(), texteDureeAttendu(*fiche));
-        QCOMPARE(ui(*fiche).CBNbPoints->currentText(), QString::number(fiche->SP5->nbPtsAffX));
+        QCOMPARE(ui(*fiche).CBNbPoints->currentText(), QString::number(fiche->seance().centrale()->nbPtsAffX));
     }
 
     void saisiesIllisibles_data() { lignesParUnite(); }
@@ -258,7 +258,7 @@ private slots:
     {
         QFETCH(int32_t, type);
         auto fiche = ouvre(type);
-        TCentrale& c = *fiche->SP5;
+        TCentrale& c = *fiche->seance().centrale();
         const double duree = c.dureeTotale0X;
         const int64_t points = c.nbPtsAffX;
         const int64_t acquis = c.nbPts0X;
@@ -332,7 +332,7 @@ private slots:
         QFETCH(float, seuil);
         QFETCH(int, calibrePlusGrand);
         auto fiche = ouvre(type);
-        TCentrale& c = *fiche->SP5;
+        TCentrale& c = *fiche->seance().centrale();
         cliqueItem(ui(*fiche).voies[0].calibre, calibre);
         QCOMPARE(c.VoiesX[0].idxCalibreUt, calibre);
         choisitDansListe(ui(*fiche).CBTypeDeclenchement, kDeclSeuil);
@@ -356,7 +356,7 @@ private slots:
     void modeDifferentielCanal0()
     {
         auto fiche = ouvre(kSysamSP5);
-        TCentrale& c = *fiche->SP5;
+        TCentrale& c = *fiche->seance().centrale();
         QVERIFY(ui(*fiche).CBModeDiff[0]->isVisibleTo(ui(*fiche).ContenuVoies));
         clique(ui(*fiche).voies[4].active);
         QVERIFY(c.VoiesX[4].active);
@@ -377,8 +377,8 @@ private slots:
         QCOMPARE(c.voieSynchro, 0);
         QCOMPARE(ui(*fiche).CBVoieSynchro->currentIndex(), 0);
         // The end of a run keeps the partner disabled.
-        fiche->controleur().desactiveComposantsAcqSimple();
-        fiche->controleur().activeComposantsAcqSimple();
+        fiche->seance().controleur().desactiveComposantsAcqSimple();
+        fiche->seance().controleur().activeComposantsAcqSimple();
         QVERIFY(!ui(*fiche).voies[4].active->isEnabled());
         QVERIFY(ui(*fiche).voies[0].active->isEnabled());
         // Back to single-ended: input 4 is usable and listed again.
@@ -393,7 +393,7 @@ private slots:
     {
         QFETCH(int32_t, type);
         auto fiche = ouvre(type);
-        TCentrale& c = *fiche->SP5;
+        TCentrale& c = *fiche->seance().centrale();
         clique(ui(*fiche).voies[0].active);
         clique(ui(*fiche).voies[1].active);
         clique(ui(*fiche).voies[2].active);
@@ -414,14 +414,14 @@ private slots:
     {
         QFETCH(int32_t, type);
         auto fiche = ouvre(type);
-        TCentrale& c = *fiche->SP5;
+        TCentrale& c = *fiche->seance().centrale();
         const int64_t affiches = c.nbPtsAffX;
         QCOMPARE(c.nbPts0X, affiches);
         choisitDansListe(ui(*fiche).CBTypeDeclenchement, kDeclSeuil);
         QCOMPARE(c.modeDecl, int32_t(kDeclSeuil));
         QCOMPARE(c.nbPtsAffX, affiches);
         QCOMPARE(c.nbPts0X, affiches + 1);
-        QCOMPARE(fiche->mesures.tv2.at(size_t(fiche->mesures.nbVoiesMesurees)).size(), size_t(affiches + 1));
+        QCOMPARE(fiche->seance().mesures().tv2.at(size_t(fiche->seance().mesures().nbVoiesMesurees)).size(), size_t(affiches + 1));
         QVERIFY(ui(*fiche).RGSensDeclenchement->isEnabled());
         QVERIFY(ui(*fiche).EditUSeuilDecl->isEnabled());
         QVERIFY(ui(*fiche).CBPretrigX->isEnabled());
@@ -446,7 +446,7 @@ private slots:
     {
         QFETCH(int32_t, type);
         auto fiche = ouvre(type);
-        TCentrale& c = *fiche->SP5;
+        TCentrale& c = *fiche->seance().centrale();
         // Long enough for 1001 points on three inputs of every unit.
         tape(ui(*fiche).CBDureeTotale, QStringLiteral("100 ms"));
         quitte(*fiche);
@@ -492,8 +492,8 @@ private slots:
     {
         QFETCH(int32_t, type);
         auto fiche = ouvre(type);
-        TCentrale& c = *fiche->SP5;
-        QCOMPARE(double(fiche->reglages.tMaxPretrigDispo), 5.0);
+        TCentrale& c = *fiche->seance().centrale();
+        QCOMPARE(double(fiche->seance().reglages().tMaxPretrigDispo), 5.0);
         choisitDansListe(ui(*fiche).CBTypeDeclenchement, kDeclSeuil);
         choisitDansListe(ui(*fiche).CBPretrigX, 2);
         QCOMPARE(c.idxPretrig, 2);
@@ -514,7 +514,7 @@ private slots:
     void pointsRefusesParLaCentrale()
     {
         auto fiche = ouvre(kSysamSP5);
-        TCentrale& c = *fiche->SP5;
+        TCentrale& c = *fiche->seance().centrale();
         tape(ui(*fiche).CBNbPoints, QStringLiteral("10"));
         // The list completes "10" into "1001": the user deletes the rest.
         QTest::keyClick(ui(*fiche).CBNbPoints->lineEdit(), Qt::Key_Delete);
@@ -525,16 +525,16 @@ private slots:
         QCOMPARE(c.nbPtsAffX, c.nbPts0X); // manual trigger: every point acquired is shown
         QCOMPARE(fiche->ecran().geometrie.vue.nbPtsAffX, c.nbPtsAffX);
         QTest::mouseClick(ui(*fiche).BAcquisition, Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(fiche->modeGeneral(), TModeGeneral::acquisitionFinie, 3000);
-        QCOMPARE(fiche->mesures.nbPtsAX, c.nbPtsAffX);
-        QCOMPARE(int64_t(fiche->mesures.tv2[0].size()), c.nbPtsAffX);
+        QTRY_COMPARE_WITH_TIMEOUT(fiche->seance().modeGeneral(), TModeGeneral::acquisitionFinie, 3000);
+        QCOMPARE(fiche->seance().mesures().nbPtsAX, c.nbPtsAffX);
+        QCOMPARE(int64_t(fiche->seance().mesures().tv2[0].size()), c.nbPtsAffX);
     }
 
     // A zero or negative duration is the unit's shortest one, without a message.
     void dureeNulleOuNegativeBornee()
     {
         auto fiche = ouvre(kSysamSP5);
-        TCentrale& c = *fiche->SP5;
+        TCentrale& c = *fiche->seance().centrale();
         // Below the shortest duration: the shortest, as the driver makes it.
         tape(ui(*fiche).CBDureeTotale, QStringLiteral("1 ns"));
         quitte(*fiche);
@@ -568,7 +568,7 @@ private slots:
         // Red pixels of the screen's graph in the column of the mark.
         auto rouges = [&] {
             const QImage& image = fiche->ecran().iEcranX;
-            const int x = g.xe(fiche->SP5->tPretrig);
+            const int x = g.xe(fiche->seance().centrale()->tPretrig);
             int n = 0;
             for (int y = g.mSup; y < g.mSup + g.hauG; ++y)
                 n += image.pixelColor(x, y) == QColor(255, 0, 0);
@@ -576,7 +576,7 @@ private slots:
         };
         const int avant = rouges();
         choisitDansListe(ui(*fiche).CBTypeDeclenchement, typeDecl);
-        QCOMPARE(fiche->SP5->modeDecl, typeDecl);
+        QCOMPARE(fiche->seance().centrale()->modeDecl, typeDecl);
         QVERIFY2(rouges() > avant + g.hauG / 4, qPrintable(QStringLiteral("%1 -> %2").arg(avant).arg(rouges())));
     }
 
@@ -632,11 +632,11 @@ private slots:
         quitte(*fiche);
         bool pendantLaMesure = false;
         QTimer::singleShot(200, fiche.get(), [&] {
-            pendantLaMesure = fiche->modeGeneral() == TModeGeneral::acquisitionEnCours;
+            pendantLaMesure = fiche->seance().modeGeneral() == TModeGeneral::acquisitionEnCours;
             // The activation boxes are disabled during a run; the panel's
             // operation is what the pending change would run.
             QVERIFY(!ui(*fiche).voies[0].active->isEnabled());
-            fiche->controleur().activationVoie(0, false);
+            fiche->seance().controleur().activationVoie(0, false);
         });
         QElapsedTimer chrono;
         chrono.start();
@@ -644,7 +644,7 @@ private slots:
         QVERIFY(pendantLaMesure);
         QVERIFY(chrono.elapsed() < 1500);
         // Ended the normal way: state 2, the window usable again, no warning.
-        QCOMPARE(fiche->modeGeneral(), TModeGeneral::acquisitionFinie);
+        QCOMPARE(fiche->seance().modeGeneral(), TModeGeneral::acquisitionFinie);
         QCOMPARE(ui(*fiche).BAcquisition->text(), QStringLiteral("Démarrer l'acquisition"));
         QVERIFY(ui(*fiche).CBDureeTotale->isEnabled());
         QVERIFY(ui(*fiche).voies[0].active->isEnabled());
@@ -655,21 +655,21 @@ private slots:
     void acquisitionPrecedente()
     {
         auto fiche = ouvre(kSysamSP5);
-        TCentrale& c = *fiche->SP5;
+        TCentrale& c = *fiche->seance().centrale();
         tape(ui(*fiche).CBDureeTotale, QStringLiteral("50 ms"));
         quitte(*fiche);
         QTest::mouseClick(ui(*fiche).BAcquisition, Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(fiche->modeGeneral(), TModeGeneral::acquisitionFinie, 3000);
-        QVERIFY(fiche->mesures.nbVoiesMesurees > 0);
+        QTRY_COMPARE_WITH_TIMEOUT(fiche->seance().modeGeneral(), TModeGeneral::acquisitionFinie, 3000);
+        QVERIFY(fiche->seance().mesures().nbVoiesMesurees > 0);
         QVERIFY(!ui(*fiche).BAcquisitionPrecedente->isEnabled());
         QVERIFY(ui(*fiche).CBAjouterCourbes->isEnabled());
-        const int mesurees = fiche->mesures.nbVoiesMesurees;
-        const std::vector<float> courbe = fiche->mesures.tv2[0];
+        const int mesurees = fiche->seance().mesures().nbVoiesMesurees;
+        const std::vector<float> courbe = fiche->seance().mesures().tv2[0];
         QTest::mouseClick(ui(*fiche).SBDureeTotalePlus, Qt::LeftButton);
         QVERIFY(c.dureeTotale0X > 0.06);
         // The measurement stays until a run that does not add to it.
-        QCOMPARE(fiche->mesures.nbVoiesMesurees, mesurees);
-        QVERIFY(fiche->mesures.tv2[0] == courbe);
+        QCOMPARE(fiche->seance().mesures().nbVoiesMesurees, mesurees);
+        QVERIFY(fiche->seance().mesures().tv2[0] == courbe);
         QVERIFY(ui(*fiche).BAcquisitionPrecedente->isEnabled());
         QVERIFY(!ui(*fiche).CBAjouterCourbes->isEnabled());
         QTest::mouseClick(ui(*fiche).BAcquisitionPrecedente, Qt::LeftButton);
@@ -686,7 +686,7 @@ private slots:
     {
         QFETCH(int32_t, type);
         auto fiche = ouvre(type);
-        TCentrale& c = *fiche->SP5;
+        TCentrale& c = *fiche->seance().centrale();
         tape(ui(*fiche).CBDureeTotale, QStringLiteral("50 ms"));
         quitte(*fiche);
         choisitDansListe(ui(*fiche).CBTypeDeclenchement, kDeclSeuil);
@@ -694,7 +694,7 @@ private slots:
         const double dt = c.dt0X;
         QCOMPARE(c.nbPts0X, affiches + 1);
         QTest::mouseClick(ui(*fiche).BAcquisition, Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(fiche->modeGeneral(), TModeGeneral::acquisitionFinie, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(fiche->seance().modeGeneral(), TModeGeneral::acquisitionFinie, 3000);
         QVERIFY(ui(*fiche).CBAjouterCourbes->isEnabled());
         QTest::mouseClick(ui(*fiche).SBDureeTotalePlus, Qt::LeftButton);
         QVERIFY(ui(*fiche).BAcquisitionPrecedente->isEnabled());
@@ -715,13 +715,13 @@ private slots:
         quitte(*fiche);
         choisitDansListe(ui(*fiche).CBTypeDeclenchement, kDeclImmediat);
         QTest::mouseClick(ui(*fiche).BAcquisition, Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(fiche->modeGeneral(), TModeGeneral::acquisitionFinie, 3000);
-        QVERIFY(fiche->mesures.nbVoiesMesurees > 0);
+        QTRY_COMPARE_WITH_TIMEOUT(fiche->seance().modeGeneral(), TModeGeneral::acquisitionFinie, 3000);
+        QVERIFY(fiche->seance().mesures().nbVoiesMesurees > 0);
         QTest::mouseClick(ui(*fiche).SBVoirTableau, Qt::LeftButton);
         QVERIFY(ui(*fiche).PTableau->isVisible());
         QCOMPARE(ui(*fiche).SBCentrales_.size(), size_t(3));
         QTest::mouseClick(ui(*fiche).SBCentrales_[0], Qt::LeftButton);
-        QCOMPARE(fiche->typeCentraleActive, int32_t(kSysamSP5));
+        QCOMPARE(fiche->seance().typeCentraleActive(), int32_t(kSysamSP5));
         // No curve left to list or measure: the table is hidden, its button
         // and the measurement button wait for the next run.
         QVERIFY(!ui(*fiche).PTableau->isVisible());
@@ -730,11 +730,11 @@ private slots:
         QVERIFY(!ui(*fiche).SBMesures->isEnabled());
         // The V6's curves, threshold and trigger channel are gone; the panels
         // show the SP5's default state.
-        QCOMPARE(fiche->mesures.nbVoiesMesurees, 0);
-        QCOMPARE(ui(*fiche).EditUSeuilDecl->text(), texteSeuil(fiche->SP5->USeuilDecl));
+        QCOMPARE(fiche->seance().mesures().nbVoiesMesurees, 0);
+        QCOMPARE(ui(*fiche).EditUSeuilDecl->text(), texteSeuil(fiche->seance().centrale()->USeuilDecl));
         QCOMPARE(ui(*fiche).CBVoieSynchro->count(), 1);
-        QCOMPARE(ui(*fiche).CBVoieSynchro->itemText(0), qs(fiche->SP5->sEntrees[0]));
-        QCOMPARE(ui(*fiche).voies[0].calibre->count(), fiche->SP5->nbCalEAGV);
+        QCOMPARE(ui(*fiche).CBVoieSynchro->itemText(0), qs(fiche->seance().centrale()->sEntrees[0]));
+        QCOMPARE(ui(*fiche).voies[0].calibre->count(), fiche->seance().centrale()->nbCalEAGV);
         QVERIFY(ui(*fiche).CBModeDiff[0]->isVisibleTo(ui(*fiche).ContenuVoies));
         QCOMPARE(ui(*fiche).CBDureeTotale->currentText(), texteDureeAttendu(*fiche));
     }
@@ -745,14 +745,14 @@ private slots:
     void modePermanentEnregistreLesChangements()
     {
         auto fiche = ouvre(kSysamSP5);
-        TCentrale& c = *fiche->SP5;
+        TCentrale& c = *fiche->seance().centrale();
         clique(ui(*fiche).CBModePermanent);
-        QVERIFY(fiche->controleur().modePermanent);
-        QCOMPARE(fiche->modeGeneral(), TModeGeneral::permanentArrete);
+        QVERIFY(fiche->seance().controleur().modePermanent);
+        QCOMPARE(fiche->seance().modeGeneral(), TModeGeneral::permanentArrete);
         QCOMPARE(ui(*fiche).GBDeclenchement->title(), QStringLiteral("Synchronisation"));
         QCOMPARE(ui(*fiche).CBTypeDeclenchement->itemText(0), QStringLiteral("aucune"));
         // Running: each change is recorded, nothing reaches the driver.
-        fiche->setModeGeneral(TModeGeneral::permanentEnCours);
+        fiche->seance().setModeGeneral(TModeGeneral::permanentEnCours);
         const double duree = c.dureeTotale0X;
         const int64_t points = c.nbPtsAffX;
         struct Cas {
@@ -774,31 +774,31 @@ private slots:
              [&] { return c.modeDecl == kDeclSeuil; }},
         };
         for (const Cas& k : cas) {
-            fiche->drapeaux.nouveauxParametres = false;
+            fiche->seance().drapeaux().nouveauxParametres = false;
             k.geste();
-            QCOMPARE(fiche->drapeaux.typeSortieMP, k.code);
-            QVERIFY(fiche->drapeaux.nouveauxParametres);
+            QCOMPARE(fiche->seance().drapeaux().typeSortieMP, k.code);
+            QVERIFY(fiche->seance().drapeaux().nouveauxParametres);
             QVERIFY(!k.applique());
-            fiche->controleur().appliqueEnAttente();
+            fiche->seance().controleur().appliqueEnAttente();
             QVERIFY(k.applique());
         }
         QCOMPARE(c.VoiesX[0].idxCalibreUt, 2);
         QVERIFY(c.VoiesX[1].active);
         // The box unchecked while slow frames run: the mode ends now.
-        fiche->controleur().modeBalayage = 0;
+        fiche->seance().controleur().modeBalayage = 0;
         clique(ui(*fiche).CBModePermanent);
-        QCOMPARE(fiche->drapeaux.typeSortieMP, TTypeSortieMP::arretUtilisateur);
-        QCOMPARE(fiche->modeGeneral(), TModeGeneral::permanentArrete);
-        QVERIFY(!fiche->controleur().modePermanent);
+        QCOMPARE(fiche->seance().drapeaux().typeSortieMP, TTypeSortieMP::arretUtilisateur);
+        QCOMPARE(fiche->seance().modeGeneral(), TModeGeneral::permanentArrete);
+        QVERIFY(!fiche->seance().controleur().modePermanent);
         QCOMPARE(ui(*fiche).GBDeclenchement->title(), QStringLiteral("Déclenchement"));
-        fiche->setModeGeneral(TModeGeneral::acquisitionFinie);
+        fiche->seance().setModeGeneral(TModeGeneral::acquisitionFinie);
     }
 
     void valeursDirectes()
     {
         auto fiche = ouvre(kSysamSP5);
         clique(ui(*fiche).voies[2].active);
-        fiche->controleur().TimerAcqDirTimer();
+        fiche->seance().controleur().TimerAcqDirTimer();
         const QRegularExpression forme(QStringLiteral("^  -?[0-9]+([.,][0-9]+)? [mµ]?V$"));
         for (int v : {0, 2})
             QVERIFY2(forme.match(ui(*fiche).voies[size_t(v)].valeur->text()).hasMatch(),
@@ -809,14 +809,14 @@ private slots:
         QVERIFY(ui(*fiche).voies[2].valeur->text().isEmpty());
 
         // Unplugged: the boxes are cleared and the presence poll restarts.
-        void* bibliotheque = ::dlopen(fiche->cheminsDLLCentrales[0].c_str(), RTLD_NOW);
+        void* bibliotheque = ::dlopen(fiche->seance().cheminsDLLCentrales()[0].c_str(), RTLD_NOW);
         QVERIFY(bibliotheque);
         auto branche = reinterpret_cast<void (*)(int32_t)>(::dlsym(bibliotheque, "SimSP5_Branche"));
         QVERIFY(branche);
         branche(0);
-        fiche->controleur().TimerAcqDirTimer();
+        fiche->seance().controleur().TimerAcqDirTimer();
         QVERIFY(ui(*fiche).voies[0].valeur->text().isEmpty());
-        QVERIFY(fiche->TimerPresenceSP5.isActive());
+        QVERIFY(fiche->seance().timerPresence().isActive());
         branche(1);
         fiche.reset();
         ::dlclose(bibliotheque);
@@ -842,8 +842,8 @@ private slots:
         QVERIFY(ui(*fiche).ScrollBoxVoies->isVisible());
         // A resize is laid out once, after the user stops.
         fiche->resize(900, 650);
-        QVERIFY(fiche->TimerRedimGene.isActive());
-        QTRY_VERIFY(!fiche->TimerRedimGene.isActive());
+        QVERIFY(fiche->findChild<QTimer*>(QStringLiteral("TimerRedimGene"))->isActive());
+        QTRY_VERIFY(!fiche->findChild<QTimer*>(QStringLiteral("TimerRedimGene"))->isActive());
         QCOMPARE(ui(*fiche).PanelVoies->width(), fiche->width() - ui(*fiche).panelParametres->width() - 6);
     }
 };

@@ -49,8 +49,8 @@ public:
             if (t == QStringLiteral("Acquisition en attente...") || t == QStringLiteral("Attente du déclenchement")) {
                 ++trames;
                 debutee_ = true;
-                moities.push_back(fiche_.trames.trameX);
-                longueurs.push_back(fiche_.mesures.tv2.empty() ? 0 : int64_t(fiche_.mesures.tv2.back().size()));
+                moities.push_back(fiche_.seance().trames().trameX);
+                longueurs.push_back(fiche_.seance().mesures().tv2.empty() ? 0 : int64_t(fiche_.seance().mesures().tv2.back().size()));
                 if (auDebut)
                     auDebut(trames);
             } else if (t == QStringLiteral("Acquisition en cours...") && debutee_) {
@@ -108,12 +108,12 @@ class TestPermanent : public QObject {
     static void prepare(TFicheGVMixte& fiche, const char* duree, const char* points)
     {
         if (duree) {
-            fiche.controleur().ChangeDureeTotale(duree);
-            fiche.controleur().changeNbPts(points);
+            fiche.seance().controleur().ChangeDureeTotale(duree);
+            fiche.seance().controleur().changeNbPts(points);
         }
         testgv::cliqueBouton(ui(fiche).CBModePermanent);
-        QVERIFY(fiche.controleur().modePermanent);
-        QCOMPARE(fiche.modeGeneral(), TModeGeneral::permanentArrete);
+        QVERIFY(fiche.seance().controleur().modePermanent);
+        QCOMPARE(fiche.seance().modeGeneral(), TModeGeneral::permanentArrete);
         QCOMPARE(ui(fiche).GBDeclenchement->title(), QStringLiteral("Synchronisation"));
         QCOMPARE(ui(fiche).CBTypeDeclenchement->itemText(0), QStringLiteral("aucune"));
     }
@@ -135,9 +135,9 @@ class TestPermanent : public QObject {
     static bool suitLeSignal(const TFicheGVMixte& fiche, int32_t type, std::size_t c, int entree, double t0,
                              int64_t k0, int64_t k1, double tolerance = 0.05)
     {
-        const std::vector<float>& u = fiche.mesures.tv2[c];
+        const std::vector<float>& u = fiche.seance().mesures().tv2[c];
         for (int64_t k = k0; k < k1; ++k) {
-            const double attendu = testgv::tensionSimulee(type, entree, t0 + double(k) * fiche.SP5->dt0X);
+            const double attendu = testgv::tensionSimulee(type, entree, t0 + double(k) * fiche.seance().centrale()->dt0X);
             if (std::fabs(u[std::size_t(k)] - attendu) > tolerance) {
                 qWarning("point %lld: %g V instead of %g V", static_cast<long long>(k), double(u[std::size_t(k)]),
                          attendu);
@@ -169,13 +169,13 @@ class TestPermanent : public QObject {
     // Column just past the erasing front of the frame in progress.
     static int apresLeFront(TFicheGVMixte& fiche)
     {
-        return fiche.ecran().geometrie.xe(double(fiche.ptFront + 1) * fiche.SP5->dt0X) + 4;
+        return fiche.ecran().geometrie.xe(double(fiche.seance().ptFront() + 1) * fiche.seance().centrale()->dt0X) + 4;
     }
 
     // Index after which every value of curve c is 0.
     static int64_t finDesDonnees(const TFicheGVMixte& fiche, std::size_t c)
     {
-        const std::vector<float>& u = fiche.mesures.tv2[c];
+        const std::vector<float>& u = fiche.seance().mesures().tv2[c];
         int64_t n = int64_t(u.size());
         while (n > 0 && u[std::size_t(n - 1)] == 0.0f)
             --n;
@@ -216,8 +216,8 @@ private slots:
     {
         auto fiche = ouvre(kSysamSP5, -1);
         prepare(*fiche, "0.1", "1001");
-        QCOMPARE(fiche->controleur().modeBalayage, 1);
-        fiche->transfertREG->numFichierTR = 3;
+        QCOMPARE(fiche->seance().controleur().modeBalayage, 1);
+        fiche->seance().transfertREG()->numFichierTR = 3;
         TSuiviTrames suivi(*fiche);
         suivi.auPremierBloc = [&](int trame) {
             if (trame == 3)
@@ -230,35 +230,35 @@ private slots:
         });
         demarre(*fiche);
         QCOMPARE(suivi.trames, 3);
-        QCOMPARE(fiche->modeGeneral(), TModeGeneral::permanentArrete);
+        QCOMPARE(fiche->seance().modeGeneral(), TModeGeneral::permanentArrete);
         QVERIFY(ui(*fiche).CBModePermanent->isChecked());
         QCOMPARE(ui(*fiche).BAcquisition->text(), QStringLiteral("Démarrer l'acquisition"));
-        TCentrale& c = *fiche->SP5;
-        QCOMPARE(int64_t(fiche->mesures.tv2[0].size()), c.nbPts0X);
+        TCentrale& c = *fiche->seance().centrale();
+        QCOMPARE(int64_t(fiche->seance().mesures().tv2[0].size()), c.nbPts0X);
         // The third frame, whole: the signal from its own first instant.
         QVERIFY(suitLeSignal(*fiche, kSysamSP5, 0, 0, debutDernierRun(), 0, c.nbPts0X));
         // Shown before the mode ended.
         QVERIFY(!ecranALaFin.isNull());
         const TGeometrieEcran& g = fiche->ecran().geometrie;
-        const QRgb couleur = qrgbDe(TColor(fiche->reglages.clsVX[0]));
+        const QRgb couleur = qrgbDe(TColor(fiche->seance().reglages().clsVX[0]));
         for (int64_t k : {int64_t(10), c.nbPts0X / 2, c.nbPts0X - 20})
-            QVERIFY2(courbeVers(ecranALaFin, g.xe(double(k) * c.dt0X), g.ye(0, fiche->mesures.tv2[0][std::size_t(k)]),
+            QVERIFY2(courbeVers(ecranALaFin, g.xe(double(k) * c.dt0X), g.ye(0, fiche->seance().mesures().tv2[0][std::size_t(k)]),
                                 couleur),
                      qPrintable(QString::number(k)));
         // And drawn again once the mode has ended.
         for (int64_t k : {int64_t(10), c.nbPts0X / 2, c.nbPts0X - 20})
             QVERIFY2(courbeVers(fiche->ecran().iEcranX, g.xe(double(k) * c.dt0X),
-                                g.ye(0, fiche->mesures.tv2[0][std::size_t(k)]), couleur),
+                                g.ye(0, fiche->seance().mesures().tv2[0][std::size_t(k)]), couleur),
                      qPrintable(QString::number(k)));
-        const TVoieMesuree& vm = fiche->mesures.voiesMesurees[0];
-        QCOMPARE(fiche->mesures.nbVoiesMesurees, 1);
+        const TVoieMesuree& vm = fiche->seance().mesures().voiesMesurees[0];
+        QCOMPARE(fiche->seance().mesures().nbVoiesMesurees, 1);
         QCOMPARE(vm.sEnteteVM, c.getCapVM(0));
         QCOMPARE(vm.sUniteVM, std::string("V"));
-        QVERIFY(fiche->TimerAcqDir.isActive());
+        QVERIFY(fiche->seance().timerMesuresDirectes().isActive());
         QVERIFY(ui(*fiche).SBenregistrerRW3->isEnabled());
         QVERIFY(messages.empty());
         // The next REGRESSI hand-over starts a new numbering.
-        QCOMPARE(fiche->transfertREG->numFichierTR, -1);
+        QCOMPARE(fiche->seance().transfertREG()->numFichierTR, -1);
     }
 
     // Slow frames without the erasing option: the arrays hold two frames,
@@ -280,8 +280,8 @@ private slots:
         QFETCH(int, type);
         auto fiche = ouvre(type, -1);
         prepare(*fiche, "0.2", "201");
-        QCOMPARE(fiche->controleur().modeBalayage, 0);
-        TCentrale& c = *fiche->SP5;
+        QCOMPARE(fiche->seance().controleur().modeBalayage, 0);
+        TCentrale& c = *fiche->seance().centrale();
         TSuiviTrames suivi(*fiche);
         int ancienneTrameDevant = -1;
         // The two halves when the third frame starts: the first and the
@@ -290,7 +290,7 @@ private slots:
         suivi.auDebut = [&](int trame) {
             if (trame != 3)
                 return;
-            const std::vector<float>& u = fiche->mesures.tv2[0];
+            const std::vector<float>& u = fiche->seance().mesures().tv2[0];
             premiereTrame.assign(u.begin(), u.begin() + c.nbPts0X);
             deuxiemeTrame.assign(u.begin() + c.nbPts0X, u.begin() + 2 * c.nbPts0X);
         };
@@ -305,10 +305,10 @@ private slots:
         QCOMPARE(suivi.moities, (std::vector<int> {0, 1, 0}));
         for (int64_t n : suivi.longueurs)
             QCOMPARE(n, 2 * c.nbPts0X);
-        QCOMPARE(fiche->trames.nbTramesAcq, 2);
+        QCOMPARE(fiche->seance().trames().nbTramesAcq, 2);
         QVERIFY2(ancienneTrameDevant > 50, qPrintable(QString::number(ancienneTrameDevant)));
-        QCOMPARE(fiche->modeGeneral(), TModeGeneral::permanentArrete);
-        QCOMPARE(int64_t(fiche->mesures.tv2[0].size()), 2 * c.nbPts0X);
+        QCOMPARE(fiche->seance().modeGeneral(), TModeGeneral::permanentArrete);
+        QCOMPARE(int64_t(fiche->seance().mesures().tv2[0].size()), 2 * c.nbPts0X);
         // The frames differ: the second is not the first again.
         QCOMPARE(int64_t(deuxiemeTrame.size()), c.nbPts0X);
         int differences = 0;
@@ -318,10 +318,10 @@ private slots:
         // The frame kept is the second, whole, in the first half (where the
         // third had begun over the first), and still in the second half.
         for (int64_t k = 0; k < c.nbPts0X; ++k) {
-            QCOMPARE(fiche->mesures.tv2[0][std::size_t(k)], deuxiemeTrame[std::size_t(k)]);
-            QCOMPARE(fiche->mesures.tv2[0][std::size_t(c.nbPts0X + k)], deuxiemeTrame[std::size_t(k)]);
+            QCOMPARE(fiche->seance().mesures().tv2[0][std::size_t(k)], deuxiemeTrame[std::size_t(k)]);
+            QCOMPARE(fiche->seance().mesures().tv2[0][std::size_t(c.nbPts0X + k)], deuxiemeTrame[std::size_t(k)]);
         }
-        QCOMPARE(fiche->mesures.voiesMesurees[0].sUniteVM, std::string("V"));
+        QCOMPARE(fiche->seance().mesures().voiesMesurees[0].sUniteVM, std::string("V"));
         QCOMPARE(ui(*fiche).EditMessageX->text(), QStringLiteral(" 1 série acquise"));
         QVERIFY(ui(*fiche).CBModePermanent->isChecked());
         QVERIFY(messages.empty());
@@ -341,11 +341,11 @@ private slots:
         demarre(*fiche);
         QVERIFY2(chrono.elapsed() < 1000, qPrintable(QString::number(chrono.elapsed())));
         QCOMPARE(suivi.trames, 1);
-        QCOMPARE(fiche->trames.nbTramesAcq, 0);
+        QCOMPARE(fiche->seance().trames().nbTramesAcq, 0);
         const int64_t n = finDesDonnees(*fiche, 0);
-        QVERIFY2(n > 10 && n < fiche->SP5->nbPts0X / 2, qPrintable(QString::number(n)));
+        QVERIFY2(n > 10 && n < fiche->seance().centrale()->nbPts0X / 2, qPrintable(QString::number(n)));
         QVERIFY(suitLeSignal(*fiche, kSysamSP5, 0, 0, 0.0, 0, n));
-        QCOMPARE(int64_t(fiche->mesures.tv2[0].size()), 2 * fiche->SP5->nbPts0X);
+        QCOMPARE(int64_t(fiche->seance().mesures().tv2[0].size()), 2 * fiche->seance().centrale()->nbPts0X);
     }
 
     // The duration changed during slow frames: the frame ends at once, the
@@ -355,7 +355,7 @@ private slots:
     {
         auto fiche = ouvre();
         prepare(*fiche, "0.5", "1001");
-        TCentrale& c = *fiche->SP5;
+        TCentrale& c = *fiche->seance().centrale();
         TSuiviTrames suivi(*fiche);
         QElapsedTimer chrono;
         qint64 clic = -1, suivante = -1;
@@ -385,7 +385,7 @@ private slots:
         QCOMPARE(suivi.moities, (std::vector<int> {0, 1, 0}));
         QCOMPARE(frontALaTroisieme, int64_t(0));
         QCOMPARE(suivi.longueurs[2], 2 * c.nbPts0X);
-        QCOMPARE(fiche->mesures.dtAX, c.dt0X);
+        QCOMPARE(fiche->seance().mesures().dtAX, c.dt0X);
         QCOMPARE(ui(*fiche).CBDureeTotale->currentText(), QString::fromStdString(formatValeur(3, styleIngenieur, 1.0L) + "s"));
     }
 
@@ -403,14 +403,14 @@ private slots:
         demarre(*fiche);
         QCOMPARE(suivi.trames, 2);
         QVERIFY(!ui(*fiche).CBModePermanent->isChecked());
-        QVERIFY(!fiche->controleur().modePermanent);
-        QCOMPARE(fiche->modeGeneral(), TModeGeneral::permanentArrete);
+        QVERIFY(!fiche->seance().controleur().modePermanent);
+        QCOMPARE(fiche->seance().modeGeneral(), TModeGeneral::permanentArrete);
         QCOMPARE(ui(*fiche).GBDeclenchement->title(), QStringLiteral("Déclenchement"));
         QCOMPARE(ui(*fiche).CBTypeDeclenchement->itemText(0), QStringLiteral("manuel"));
-        QVERIFY(suitLeSignal(*fiche, kSysamSP5, 0, 0, debutDernierRun(), 0, fiche->SP5->nbPts0X));
+        QVERIFY(suitLeSignal(*fiche, kSysamSP5, 0, 0, debutDernierRun(), 0, fiche->seance().centrale()->nbPts0X));
         // The next Start runs a single acquisition.
         demarre(*fiche);
-        QCOMPARE(fiche->modeGeneral(), TModeGeneral::acquisitionFinie);
+        QCOMPARE(fiche->seance().modeGeneral(), TModeGeneral::acquisitionFinie);
     }
 
     // The erasing option, chosen in the options dialog: each slow frame
@@ -429,9 +429,9 @@ private slots:
         });
         QTest::mouseClick(ui(*fiche).SBOptions, Qt::LeftButton);
         gv::installeIntercepteurDialogues({});
-        QVERIFY(fiche->reglages.optionEffaceTrame);
+        QVERIFY(fiche->seance().reglages().optionEffaceTrame);
         prepare(*fiche, "0.3", "1001");
-        TCentrale& c = *fiche->SP5;
+        TCentrale& c = *fiche->seance().centrale();
         TSuiviTrames suivi(*fiche);
         std::vector<int> restesDevant;
         suivi.auPremierBloc = [&](int trame) {
@@ -446,7 +446,7 @@ private slots:
         QCOMPARE(suivi.moities, (std::vector<int> {0, 0, 0}));
         for (int64_t n : suivi.longueurs)
             QCOMPARE(n, c.nbPts0X);
-        QVERIFY(!fiche->trames.modeDoubleTrameX);
+        QVERIFY(!fiche->seance().trames().modeDoubleTrameX);
         // The third frame, cut short, has no older end behind it.
         const int64_t n = finDesDonnees(*fiche, 0);
         QVERIFY2(n > 10 && n < c.nbPts0X / 2, qPrintable(QString::number(n)));
@@ -465,8 +465,8 @@ private slots:
         QMessageBox::StandardButton quitter = QMessageBox::No;
         reponse = [&](const gv::TMessage& m) {
             if (m.texte.startsWith(QStringLiteral("Désirez-vous vraiment quitter"))) {
-                etatALaQuestion = fiche->modeGeneral();
-                courbesALaQuestion = fiche->mesures.nbVoiesMesurees;
+                etatALaQuestion = fiche->seance().modeGeneral();
+                courbesALaQuestion = fiche->seance().mesures().nbVoiesMesurees;
                 return quitter;
             }
             return QMessageBox::No;
@@ -517,9 +517,9 @@ private slots:
         const gv::TMessage* avertissement = message(QStringLiteral("Acquisition interrompue car probable débranchement"));
         QVERIFY(avertissement);
         QCOMPARE(avertissement->icone, gv::TIconeMessage::Avertissement);
-        QCOMPARE(fiche->modeGeneral(), TModeGeneral::permanentArrete);
-        QVERIFY(fiche->TimerPresenceSP5.isActive());
-        QCOMPARE(fiche->drapeaux.typeSortieMP, TTypeSortieMP::aucune);
+        QCOMPARE(fiche->seance().modeGeneral(), TModeGeneral::permanentArrete);
+        QVERIFY(fiche->seance().timerPresence().isActive());
+        QCOMPARE(fiche->seance().drapeaux().typeSortieMP, TTypeSortieMP::aucune);
     }
 
     // A trigger that never comes keeps the frame waiting; the wait dialog
@@ -528,7 +528,7 @@ private slots:
     {
         auto fiche = ouvre();
         prepare(*fiche, "0.1", "1001");
-        TCentrale& c = *fiche->SP5;
+        TCentrale& c = *fiche->seance().centrale();
         testgv::cliqueBouton(ui(*fiche).voies[6].active);
         testgv::cliqueBouton(ui(*fiche).voies[0].active);
         testgv::choisitDansListe(ui(*fiche).CBTypeDeclenchement, kDeclSeuil);
@@ -545,7 +545,7 @@ private slots:
         QElapsedTimer chrono;
         QTimer::singleShot(500, fiche.get(), [&] {
             messagePendant = ui(*fiche).EditMessageX->text();
-            dialogueVisible = fiche->FicheAttenteDecl && fiche->FicheAttenteDecl->isVisible();
+            dialogueVisible = fiche->findChild<TFicheGVAttenteDeclAcq*>() && fiche->findChild<TFicheGVAttenteDeclAcq*>()->isVisible();
             chrono.start();
             arrete(*fiche);
         });
@@ -554,7 +554,7 @@ private slots:
         QCOMPARE(messagePendant, QStringLiteral("Attente du déclenchement"));
         QVERIFY(dialogueVisible);
         QVERIFY2(arret < 200, qPrintable(QString::number(arret)));
-        QCOMPARE(fiche->modeGeneral(), TModeGeneral::permanentArrete);
+        QCOMPARE(fiche->seance().modeGeneral(), TModeGeneral::permanentArrete);
     }
 
     // Settings changed while fast frames run: each change waits for the end
@@ -564,7 +564,7 @@ private slots:
     {
         auto fiche = ouvre(kSysamSP5, -1);
         prepare(*fiche, "0.1", "1001");
-        TCentrale& c = *fiche->SP5;
+        TCentrale& c = *fiche->seance().centrale();
         TSuiviTrames suivi(*fiche);
         std::vector<int> calibres, declenchements;
         suivi.auDebut = [&](int) {
@@ -585,11 +585,11 @@ private slots:
         QCOMPARE(calibres, (std::vector<int> {0, 0, 1, 1, 1, 1}));
         QCOMPARE(declenchements, (std::vector<int> {0, 0, 0, 0, int(kDeclSeuil), int(kDeclSeuil)}));
         QCOMPARE(c.nbPts0X, c.nbPtsAffX + 1);
-        const std::vector<float>& u = fiche->mesures.tv2[0];
+        const std::vector<float>& u = fiche->seance().mesures().tv2[0];
         QVERIFY2(std::fabs(u[0] - c.USeuilDecl) < 0.05f, qPrintable(QString::number(u[0])));
         QVERIFY(u[10] > u[0] + 0.5f);
         QCOMPARE(int64_t(u.size()), c.nbPts0X);
-        QCOMPARE(fiche->mesures.voiesMesurees[0].calVM, 1);
+        QCOMPARE(fiche->seance().mesures().voiesMesurees[0].calVM, 1);
     }
 };
 

@@ -72,11 +72,11 @@ private slots:
         auto fiche = ouvre();
         QCOMPARE(dialogues, 0);
         QVERIFY(messages.empty());
-        QCOMPARE(fiche->typeCentraleActive, 1);
-        QVERIFY(fiche->SP5);
-        QCOMPARE(fiche->SP5->typeCentrale, 4);
+        QCOMPARE(fiche->seance().typeCentraleActive(), 1);
+        QVERIFY(fiche->seance().centrale());
+        QCOMPARE(fiche->seance().centrale()->typeCentrale, 4);
         QCOMPARE(ui(*fiche).EditPresence->text(), QStringLiteral("Centrale SIMULATION SP5 connectée"));
-        QVERIFY(fiche->cheminsDLLCentrales[0].ends_with("/SP5SIM.DLL"));
+        QVERIFY(fiche->seance().cheminsDLLCentrales()[0].ends_with("/SP5SIM.DLL"));
         QVERIFY(ui(*fiche).SBCentrales_.empty());
     }
 
@@ -85,22 +85,22 @@ private slots:
         auto fiche = ouvre();
         QCOMPARE(ui(*fiche).EditPresence->text(), QStringLiteral("Centrale SIMULATION SP5 connectée"));
         // The driver's own copy of the library: the same file, the same unit.
-        void* bibliotheque = ::dlopen(fiche->cheminsDLLCentrales[0].c_str(), RTLD_NOW);
+        void* bibliotheque = ::dlopen(fiche->seance().cheminsDLLCentrales()[0].c_str(), RTLD_NOW);
         QVERIFY(bibliotheque);
         auto branche = reinterpret_cast<void (*)(int32_t)>(::dlsym(bibliotheque, "SimSP5_Branche"));
         QVERIFY(branche);
-        const std::string serie = fiche->SP5->numeroSerie;
+        const std::string serie = fiche->seance().centrale()->numeroSerie;
         QVERIFY(!serie.empty());
 
         branche(0);
         QTRY_COMPARE_WITH_TIMEOUT(ui(*fiche).EditPresence->text(),
                                   QStringLiteral("Centrale SIMULATION SP5 non connectée"), 1300);
-        fiche->SP5->numeroSerie.clear();
+        fiche->seance().centrale()->numeroSerie.clear();
         branche(1);
         QTRY_COMPARE_WITH_TIMEOUT(ui(*fiche).EditPresence->text(), QStringLiteral("Centrale SIMULATION SP5 connectée"),
                                   1300);
         // The calibration was read again from the unit.
-        QCOMPARE(fiche->SP5->numeroSerie, serie);
+        QCOMPARE(fiche->seance().centrale()->numeroSerie, serie);
         fiche.reset();
         ::dlclose(bibliotheque);
     }
@@ -128,11 +128,11 @@ private slots:
         QCOMPARE(ui(*fiche).SBCentrales_[0]->text(), QStringLiteral("SIMULATION SP5"));
         QCOMPARE(ui(*fiche).EditPresence->text(), QStringLiteral("Centrale SIMULATION SP5 connectée"));
         QTest::mouseClick(ui(*fiche).SBCentrales_[1], Qt::LeftButton);
-        QCOMPARE(fiche->typeCentraleActive, 2);
+        QCOMPARE(fiche->seance().typeCentraleActive(), 2);
         QCOMPARE(ui(*fiche).EditPresence->text(), QStringLiteral("Centrale SYSAM V6 connectée"));
         // To the CAMPUS from a connected V6: the warning.
         QTest::mouseClick(ui(*fiche).SBCentrales_[2], Qt::LeftButton);
-        QCOMPARE(fiche->typeCentraleActive, 3);
+        QCOMPARE(fiche->seance().typeCentraleActive(), 3);
         QCOMPARE(messages.size(), size_t(1));
         QVERIFY(messages[0].texte.startsWith(QStringLiteral("\"Galvora\" a détecté")));
         QCOMPARE(ui(*fiche).EditPresence->text(), QStringLiteral("Centrale SYSAM CAMPUS connectée"));
@@ -158,7 +158,7 @@ private slots:
         });
         auto fiche = ouvre();
         QCOMPARE(boutons, QStringList({"SYSAM SP5", "SYSAM V6"}));
-        QCOMPARE(fiche->typeCentraleActive, 2);
+        QCOMPARE(fiche->seance().typeCentraleActive(), 2);
         QCOMPARE(ui(*fiche).EditPresence->text(), QStringLiteral("Centrale SYSAM V6 connectée"));
         QVERIFY(titre->MemoDemarrage->toPlainText().contains(
             QStringLiteral("Centrale SYSAM CAMPUS non installée sur cet ordinateur")));

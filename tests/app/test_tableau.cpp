@@ -89,16 +89,16 @@ class TestTableau : public QObject {
     {
         const std::vector<int> voulues(actives);
         for (bool activer : {true, false})
-            for (int v = 0; v < fiche.SP5->nbEAU; ++v) {
+            for (int v = 0; v < fiche.seance().centrale()->nbEAU; ++v) {
                 QCheckBox* boite = ui(fiche).voies[std::size_t(v)].active;
                 const bool voulue = std::find(voulues.begin(), voulues.end(), v) != voulues.end();
                 if (voulue == activer && boite->isChecked() != voulue)
                     testgv::cliqueBouton(boite);
             }
-        fiche.SP5->setDurees(duree, n, false);
+        fiche.seance().centrale()->setDurees(duree, n, false);
         QVERIFY(ui(fiche).BAcquisition->isEnabled());
         QTest::mouseClick(ui(fiche).BAcquisition, Qt::LeftButton);
-        QCOMPARE(fiche.modeGeneral(), TModeGeneral::acquisitionFinie);
+        QCOMPARE(fiche.seance().modeGeneral(), TModeGeneral::acquisitionFinie);
     }
 
     static TPanneauTableau& panneau(TFicheGVMixte& fiche)
@@ -193,7 +193,7 @@ private slots:
         auto fiche = ouvre();
         acquiert(*fiche, {0, 2, 7}, 0.1, 1001);
         montreTableau(*fiche);
-        const TMesures& m = fiche->mesures;
+        const TMesures& m = fiche->seance().mesures();
         TModeleTableau& t = modele(*fiche);
         QCOMPARE(t.rowCount(), 1001);
         QCOMPARE(t.columnCount(), 5);
@@ -259,7 +259,7 @@ private slots:
         QVERIFY(ui(*fiche).SBMesures->isEnabled());
         QVERIFY(!ui(*fiche).PTableau->isVisible());
         montreTableau(*fiche);
-        QVERIFY(fiche->PTableauVisible);
+        QVERIFY(ui(*fiche).SBVoirTableau->isChecked());
         QCOMPARE(b->toolTip(), QStringLiteral("Masquer le tableau de mesures"));
         QCOMPARE(b->accessibleName(), QStringLiteral("Masquer le tableau de mesures"));
         TPanneauTableau& p = panneau(*fiche);
@@ -279,7 +279,7 @@ private slots:
         QAccessibleInterface* acc = QAccessible::queryAccessibleInterface(p.SGMesures);
         QCOMPARE(acc->text(QAccessible::Name), QStringLiteral("Tableau de mesures"));
         QTest::mouseClick(b, Qt::LeftButton);
-        QVERIFY(!fiche->PTableauVisible);
+        QVERIFY(!ui(*fiche).SBVoirTableau->isChecked());
         QVERIFY(!ui(*fiche).PTableau->isVisible());
         QCOMPARE(b->toolTip(), QStringLiteral("Afficher le tableau de mesures"));
         QCOMPARE(b->accessibleName(), QStringLiteral("Afficher le tableau de mesures"));
@@ -338,12 +338,12 @@ private slots:
         montreTableau(*fiche);
         QCOMPARE(modele(*fiche).texteCellule(1, 0), QStringLiteral("0"));
         TGeometrieEcran& g = fiche->ecran().geometrie;
-        QWidget* image = fiche->widgetEcran->iEcranX();
+        QWidget* image = testgv::imageEcran(*fiche);
         const int y = g.mSup + g.hauG / 2;
         QTest::mousePress(image, Qt::LeftButton, {}, QPoint(g.xeT0X, y));
         QCOMPARE(g.modeS, 3);
         QTest::mouseMove(image, QPoint(g.xe(0.005), y));
-        QVERIFY2(std::fabs(fiche->mesures.t0 - 0.005) < 1e-12, qPrintable(QString::number(fiche->mesures.t0)));
+        QVERIFY2(std::fabs(fiche->seance().mesures().t0 - 0.005) < 1e-12, qPrintable(QString::number(fiche->seance().mesures().t0)));
         // Not released yet: the table keeps its times.
         QCOMPARE(modele(*fiche).texteCellule(1, 0), QStringLiteral("0"));
         QTest::mouseRelease(image, Qt::LeftButton, {}, QPoint(g.xe(0.005), y));
@@ -381,14 +381,14 @@ private slots:
         QCOMPARE(messages[0].texte, QStringLiteral("Supprimer effectivement la série de mesures u[0_M] ?"));
         QCOMPARE(messages[0].icone, gv::TIconeMessage::Question);
         QCOMPARE(messages[0].boutons, QMessageBox::Yes | QMessageBox::No);
-        QCOMPARE(fiche->mesures.nbVoiesMesurees, 1);
+        QCOMPARE(fiche->seance().mesures().nbVoiesMesurees, 1);
         QVERIFY(ui(*fiche).PTableau->isVisible());
         reponse = QMessageBox::Yes;
         cliqueMarque(*fiche, 2);
-        QCOMPARE(fiche->mesures.nbVoiesMesurees, 0);
-        QCOMPARE(fiche->mesures.nbPtsAX, int64_t(0));
+        QCOMPARE(fiche->seance().mesures().nbVoiesMesurees, 0);
+        QCOMPARE(fiche->seance().mesures().nbPtsAX, int64_t(0));
         QVERIFY(!ui(*fiche).PTableau->isVisible());
-        QVERIFY(!fiche->PTableauVisible);
+        QVERIFY(!ui(*fiche).SBVoirTableau->isChecked());
         QVERIFY(!ui(*fiche).SBVoirTableau->isChecked());
         QVERIFY(!ui(*fiche).SBVoirTableau->isEnabled());
         QVERIFY(!ajouter->isChecked());
@@ -410,17 +410,17 @@ private slots:
         montreTableau(*fiche);
         TModeGeneral modePendant = TModeGeneral::rienAcquis;
         QTimer::singleShot(200, fiche.get(), [&] {
-            modePendant = fiche->modeGeneral();
+            modePendant = fiche->seance().modeGeneral();
             cliqueMarque(*fiche, 2);
         });
         acquiert(*fiche, {0}, 0.6, 601);
         QCOMPARE(modePendant, TModeGeneral::acquisitionEnCours);
         QVERIFY(messages.empty());
-        QCOMPARE(fiche->mesures.nbVoiesMesurees, 2);
+        QCOMPARE(fiche->seance().mesures().nbVoiesMesurees, 2);
         QCOMPARE(titres(*fiche), QStringList({"u[0_M]a", "u[0_M]b"}));
         cliqueMarque(*fiche, 2);
         QVERIFY(message(QStringLiteral("Supprimer effectivement la série de mesures u[0_M]a ?")));
-        QCOMPARE(fiche->mesures.nbVoiesMesurees, 1);
+        QCOMPARE(fiche->seance().mesures().nbVoiesMesurees, 1);
     }
 
     // The table left open while the permanent mode runs: its delete mark
@@ -432,20 +432,20 @@ private slots:
         acquiert(*fiche, {0}, 0.6, 601);
         montreTableau(*fiche);
         testgv::cliqueBouton(ui(*fiche).CBModePermanent);
-        fiche->controleur().ChangeDureeTotale("0.1");
-        fiche->controleur().changeNbPts("1001");
-        QCOMPARE(fiche->modeGeneral(), TModeGeneral::permanentArrete);
+        fiche->seance().controleur().ChangeDureeTotale("0.1");
+        fiche->seance().controleur().changeNbPts("1001");
+        QCOMPARE(fiche->seance().modeGeneral(), TModeGeneral::permanentArrete);
         TModeGeneral modePendant = TModeGeneral::rienAcquis;
         QTimer::singleShot(300, fiche.get(), [&] {
-            modePendant = fiche->modeGeneral();
+            modePendant = fiche->seance().modeGeneral();
             cliqueMarque(*fiche, 2);
             QTimer::singleShot(200, fiche.get(), [&] { QTest::mouseClick(ui(*fiche).BAcquisition, Qt::LeftButton); });
         });
         QTest::mouseClick(ui(*fiche).BAcquisition, Qt::LeftButton);
         QCOMPARE(modePendant, TModeGeneral::permanentEnCours);
         QVERIFY(messages.empty());
-        QCOMPARE(fiche->modeGeneral(), TModeGeneral::permanentArrete);
-        QCOMPARE(fiche->mesures.nbVoiesMesurees, 1);
+        QCOMPARE(fiche->seance().modeGeneral(), TModeGeneral::permanentArrete);
+        QCOMPARE(fiche->seance().mesures().nbVoiesMesurees, 1);
         QCOMPARE(titres(*fiche), QStringList({"u[0_M]"}));
         TModeleTableau& t = modele(*fiche);
         QCOMPARE(t.rowCount(), 1001);
@@ -487,9 +487,9 @@ private slots:
         const QStringList avant = cellules();
         QVERIFY(!avant.contains(QString()));
         testgv::cliqueBouton(ui(*fiche).CBModePermanent);
-        fiche->controleur().ChangeDureeTotale("0.5");
-        fiche->controleur().changeNbPts("501");
-        QCOMPARE(fiche->controleur().modeBalayage, 0);
+        fiche->seance().controleur().ChangeDureeTotale("0.5");
+        fiche->seance().controleur().changeNbPts("501");
+        QCOMPARE(fiche->seance().controleur().modeBalayage, 0);
         struct {
             TModeGeneral mode = TModeGeneral::rienAcquis;
             int32_t courbes = -1;
@@ -497,8 +497,8 @@ private slots:
             int lignes = 0;
         } pendant;
         QTimer::singleShot(300, fiche.get(), [&] {
-            pendant.mode = fiche->modeGeneral();
-            pendant.courbes = fiche->mesures.nbVoiesMesurees;
+            pendant.mode = fiche->seance().modeGeneral();
+            pendant.courbes = fiche->seance().mesures().nbVoiesMesurees;
             pendant.titres = titres(*fiche);
             pendant.cellules = cellules();
             pendant.lignes = t.rowCount();
@@ -511,7 +511,7 @@ private slots:
         QCOMPARE(pendant.lignes, 601);
         QCOMPARE(pendant.cellules, avant);
         // The mode's end fills it with the frame kept.
-        QCOMPARE(fiche->modeGeneral(), TModeGeneral::permanentArrete);
+        QCOMPARE(fiche->seance().modeGeneral(), TModeGeneral::permanentArrete);
         QCOMPARE(t.rowCount(), 501);
         QCOMPARE(t.texteCellule(1, 500), QStringLiteral("500"));
     }
@@ -531,12 +531,12 @@ private slots:
         fixeDebutRuns();
         montreTableau(*fiche);
         QCOMPARE(titres(*fiche), QStringList({"u[0_M]a", "u[0_M]b", "u[0_M]c"}));
-        const std::vector<float> troisieme = fiche->mesures.tv2[2];
+        const std::vector<float> troisieme = fiche->seance().mesures().tv2[2];
         cliqueMarque(*fiche, 3);
         QVERIFY(message(QStringLiteral("Supprimer effectivement la série de mesures u[0_M]b ?")));
         QCOMPARE(titres(*fiche), QStringList({"u[0_M]a", "u[0_M]c"}));
-        QCOMPARE(fiche->mesures.voiesMesurees[1].sEnteteVM, std::string("u[0_M]c"));
-        QCOMPARE(fiche->mesures.tv2[1], troisieme);
+        QCOMPARE(fiche->seance().mesures().voiesMesurees[1].sEnteteVM, std::string("u[0_M]c"));
+        QCOMPARE(fiche->seance().mesures().tv2[1], troisieme);
         // Point 40 of the third run, 18 ms into the sine: 5 sin(1.8π) =
         // -2.939 V (the second's, 13 ms in, was -4.045 V); the first's, 8 ms
         // in, stays: 2.939 V (each to the converter's step).
@@ -559,7 +559,7 @@ private slots:
         fs::create_directories(racineTest + "/home/mesures");
         const QString nom = QString::fromStdString(racineTest + "/home/mesures/essai.rw3");
         QVERIFY(!enregistreRW3(*fiche, nom).isEmpty());
-        const int numAcqDef = fiche->etatEnregistrement.numAcqDef;
+        const int numAcqDef = fiche->seance().etatEnregistrement().numAcqDef;
         QCOMPARE(numAcqDef, 1);
         montreTableau(*fiche);
         testgv::cliqueBouton(ui(*fiche).CBModePermanent);
@@ -568,8 +568,8 @@ private slots:
         QTest::mouseClick(ui(*fiche).SBNouveau, Qt::LeftButton);
         QCOMPARE(messages.size(), size_t(1));
         QCOMPARE(messages[0].texte, QStringLiteral("Désirez-vous enregistrer les mesures ?"));
-        QCOMPARE(fiche->modeGeneral(), TModeGeneral::rienAcquis);
-        QCOMPARE(fiche->mesures.nbVoiesMesurees, 0);
+        QCOMPARE(fiche->seance().modeGeneral(), TModeGeneral::rienAcquis);
+        QCOMPARE(fiche->seance().mesures().nbVoiesMesurees, 0);
         QVERIFY(!ui(*fiche).PTableau->isVisible());
         QVERIFY(!ui(*fiche).SBVoirTableau->isChecked());
         QVERIFY(!ui(*fiche).SBVoirTableau->isEnabled());
@@ -577,19 +577,19 @@ private slots:
         QVERIFY(!ui(*fiche).CBModePermanent->isChecked());
         QVERIFY(!ui(*fiche).CBAjouterCourbes->isEnabled());
         QVERIFY(!ui(*fiche).BAcquisitionPrecedente->isEnabled());
-        QCOMPARE(fiche->SP5->modeDecl, int(kDeclImmediat));
-        QCOMPARE(fiche->mesures.t0, 0.0);
-        QCOMPARE(fiche->mesures.tFin, fiche->SP5->dureeTotale0X);
-        QVERIFY(!fiche->enregistrerX);
-        QCOMPARE(fiche->etatEnregistrement.numAcqDef, numAcqDef);
-        QCOMPARE(fiche->etatEnregistrement.nomFichierREG, nom);
+        QCOMPARE(fiche->seance().centrale()->modeDecl, int(kDeclImmediat));
+        QCOMPARE(fiche->seance().mesures().t0, 0.0);
+        QCOMPARE(fiche->seance().mesures().tFin, fiche->seance().centrale()->dureeTotale0X);
+        QVERIFY(!fiche->seance().aEnregistrer());
+        QCOMPARE(fiche->seance().etatEnregistrement().numAcqDef, numAcqDef);
+        QCOMPARE(fiche->seance().etatEnregistrement().nomFichierREG, nom);
         // Nothing unsaved: New asks nothing.
         acquiert(*fiche, {0}, 0.02, 101);
-        fiche->enregistrerX = false;
+        fiche->seance().setAEnregistrer(false);
         messages.clear();
         QTest::mouseClick(ui(*fiche).SBNouveau, Qt::LeftButton);
         QVERIFY(messages.empty());
-        QCOMPARE(fiche->mesures.nbVoiesMesurees, 0);
+        QCOMPARE(fiche->seance().mesures().nbVoiesMesurees, 0);
     }
 
     // The delayed layout after a resize fills the table again when it is
@@ -602,9 +602,9 @@ private slots:
         TPanneauTableau& p = panneau(*fiche);
         p.MAJTableauFaite = false;
         fiche->resize(fiche->width() - 40, fiche->height() - 30);
-        QVERIFY(fiche->TimerRedimGene.isActive());
+        QVERIFY(fiche->findChild<QTimer*>(QStringLiteral("TimerRedimGene"))->isActive());
         QTRY_VERIFY(p.MAJTableauFaite);
-        const float K = fiche->disposition.coDimV;
+        const float K = fiche->ecran().geometrie.coDimV;
         QCOMPARE(p.SGMesures->rowHeight(0), int(std::nearbyint(18 * K)));
         QCOMPARE(p.SGMesures->horizontalHeader()->height(),
                  int(std::nearbyint(20 * K)) + 2 * int(std::nearbyint(18 * K)));

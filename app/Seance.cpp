@@ -1,0 +1,649 @@
+#include "app/Seance.h"
+
+#include "model/TCentrale.h"
+#include "model/UniteBaseChaines.h"
+#include "platform/PompeMessages.h"
+
+#include <QDate>
+#include <QDir>
+#include <QString>
+#include <QTime>
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+const char* const TSeance::nomsCentrales[5] = {"SYSAM SP5", "SYSAM V6", "SYSAM CAMPUS", "SIMULATION SP5", "AUDIO"};
+const char* const TSeance::nomsPetitsCentrales[5] = {"Sysam SP5", "Sysam V6", "Sysam Campus", "Simulation SP5",
+                                                     "Audio"};
+
+namespace {
+
+// Memo texts of the detection, per unit type 1..3.
+struct TTextesDetection {
+    const char* detection;
+    const char* installee;
+    const char* connectee;
+    const char* nonConnectee;
+    const char* nonInstallee;
+};
+const TTextesDetection textesDetection[3] = {
+    {"Détection SYSAM SP5...", "Centrale SYSAM SP5 installée ", "Centrale SYSAM SP5 connectée ",
+     "Centrale SYSAM SP5 non connectée ", "Centrale SYSAM SP5 non installée sur cet ordinateur"},
+    {"Détection SYSAM V6...", "Centrale SYSAM V6 installée ", "Centrale SYSAM V6 connectée ",
+     "Centrale SYSAM V6 non connectée ", "Centrale SYSAM V6 non installée sur cet ordinateur"},
+    {"Détection SYSAM CAMPUS...", "Centrale SYSAM CAMPUS installée ", "Centrale CAMPUS connectée ",
+     "Centrale CAMPUS non connectée ", "Centrale SYSAM CAMPUS non installée sur cet ordinateur"},
+};
+
+const char* const texteCentralePerdue =
+    "Acquisition interrompue car probable débranchement\n\rde la centrale. Il est conseillé de vérifier le \n\r"
+    "branchement et l'alimentation puis de recommencer.";
+
+// Month abbreviations of the date texts written into the exports.
+const char* const moisAbreges[12] = {"janv.", "févr.", "mars", "avr.", "mai", "juin",
+                                      "juil.", "août", "sept.", "oct.", "nov.", "déc."};
+
+// "dd mmm yy - hh'h 'nn'mn", then the seconds and "s" after `avantSecondes`
+// (none: no seconds).
+std::string texteDateAcq(const QDateTime& instant, const char* avantSecondes)
+{
+    const QDate d = instant.date();
+    const QTime t = instant.time();
+    QString s = QStringLiteral("%1 %2 %3 - %4h %5mn")
+                    .arg(d.day(), 2, 10, QLatin1Char('0'))
+                    .arg(QString::fromUtf8(moisAbreges[d.month() - 1]))
+                    .arg(d.year() % 100, 2, 10, QLatin1Char('0'))
+                    .arg(t.hour(), 2, 10, QLatin1Char('0'))
+                    .arg(t.minute(), 2, 10, QLatin1Char('0'));
+    if (avantSecondes)
+        s += QString::fromUtf8(avantSecondes) + QStringLiteral("%1s").arg(t.second());
+    return s.toStdString();
+}
+
+} // namespace
+
+// The read loop's host during a single run: the session keeps the progress
+// and the end-of-measurements timer, the view draws.
+class TSeance::THoteSeance : public THoteAcquisition {
+public:
+    THoteSeance(TSeance& seance, THoteAcquisition& ecran) : seance_(seance), ecran_(ecran) {}
+
+    void afficheMessage(const std::string& texte) override { ecran_.afficheMessage(texte); }
+    void premieresDonnees() override { seance_.timerFinMesures_.start(); }
+    void pointsRecus(const TPointsRecus& recus, int64_t ptFront) override
+    {
+        seance_.ptFront_ = ptFront;
+        ecran_.pointsRecus(recus, ptFront);
+    }
+    void traiteMessages() override { ecran_.traiteMessages(); }
+    void afficheAttenteDeclenchement() override { ecran_.afficheAttenteDeclenchement(); }
+
+private:
+    TSeance& seance_;
+    THoteAcquisition& ecran_;
+};
+
+TSeance::TSeance(TVueSeance& vue, TVueReglages& vueReglages, gv::TFabriqueCentrales fabrique,
+                 const gv::TEmplacementsGV& emplacements)
+    : vue_(vue)
+    , vueReglages_(vueReglages)
+    , fabrique_(fabrique ? std::move(fabrique) : gv::fabriqueDesPilotes())
+    , emplacements_(emplacements)
+    , controleur_(vueReglages, mesures_, drapeaux_, modeGeneral_, reglages_)
+{
+    dossierDDAExiste_ = QDir().mkpath(QString::fromStdString(emplacements_.DDA));
+    timerPresence_.setInterval(1000);
+    timerMesuresDirectes_.setInterval(300);
+    QObject::connect(&timerPresence_, &QTimer::timeout, [this] { tickPresence(); });
+    QObject::connect(&timerMesuresDirectes_, &QTimer::timeout, [this] { tickMesuresDirectes(); });
+    QObject::connect(&timerFinMesures_, &QTimer::timeout, [this] {
+        if (modeGeneral_ != TModeGeneral::acquisitionEnCours)
+            return;
+        timerFinMesures_.stop();
+        vue_.afficheMessage("Mesures terminées, récupération des valeurs");
+    });
+}
+
+TSeance::~TSeance()
+{
+    for (QTimer* timer : {&timerPresence_, &timerMesuresDirectes_, &timerFinMesures_})
+        timer->stop();
+    if (enAcquisition(modeGeneral_) && centrale_)
+        centrale_->arreteAcq();
+    controleur_.setCentrale(nullptr);
+    libereCentrales();
+    libereCentrale(centrale_, true);
+}
+
+// ---- Units ---------------------------------------------------------------------------
+
+void TSeance::libereCentrales()
+{
+    for (TCentraleInsPre& centrale : centrales_)
+        if (centrale.Centrale1 && centrale.Centrale1 != centrale_)
+            libereCentrale(centrale.Centrale1, true);
+    centrales_.clear();
+}
+
+// One probe: the driver is built with each library path in turn until one
+// loads. The record stays only when the library loaded.
+bool TSeance::sonde(int32_t type, const std::vector<std::string>& chemins, bool& connectee)
+{
+    connectee = false;
+    TCentraleInsPre record;
+    record.typecentrale = type;
+    ++nbCentralesGerees_;
+    for (const std::string& chemin : chemins) {
+        // A library that is missing or does not load at this place (its
+        // driver raises) is looked for at the next one.
+        try {
+            if (!record.Centrale1)
+                record.Centrale1 = fabrique_(type, chemin);
+            else
+                record.Centrale1->Create(chemin, 1);
+        } catch (const std::exception&) {
+            if (record.Centrale1)
+                record.Centrale1->CentraleInstallee = false;
+            plateforme::traiteMessages();
+            continue;
+        }
+        plateforme::traiteMessages();
+        if (!record.Centrale1 || record.Centrale1->CentraleInstallee) {
+            record.cheminDLL = chemin;
+            break;
+        }
+    }
+    if (!record.Centrale1 || !record.Centrale1->CentraleInstallee) {
+        libereCentrale(record.Centrale1, true);
+        --nbCentralesGerees_;
+        return false;
+    }
+    cheminsDLLCentrales_[std::size_t(type - 1)] = record.cheminDLL;
+    record.nom = nomsCentrales[type - 1];
+    record.nomPetit = nomsPetitsCentrales[type - 1];
+    record.installee = true;
+    record.presente = record.Centrale1->Presente();
+    plateforme::traiteMessages();
+    if (record.presente) {
+        ++nbCentralesConnectees_;
+        record.Centrale1->RecupereCalibration();
+    }
+    connectee = record.presente;
+    centrales_.push_back(std::move(record));
+    return true;
+}
+
+void TSeance::detectionCentrales()
+{
+    nbCentralesGerees_ = 0;
+    nbCentralesConnectees_ = 0;
+    libereCentrales();
+    centralesConnectees_.clear();
+    typesCentrales_.clear();
+    for (int32_t type = kSysamSP5; type <= kSysamCampus; ++type) {
+        const TTextesDetection& t = textesDetection[type - 1];
+        vue_.messageTitre(t.detection);
+        bool installee = false;
+        bool connectee = false;
+        switch (type) {
+        case kSysamSP5:
+            installee = sonde(type, gv::cheminsSP5(emplacements_), connectee);
+            break;
+        case kSysamV6:
+            installee = sonde(type, gv::cheminsV6(emplacements_), connectee);
+            break;
+        default:
+            // The CAMPUS library is not even tried without FTDI's library.
+            if (gv::bibliothequeFTDIPresente(emplacements_))
+                installee = sonde(type, gv::cheminsCampus(emplacements_), connectee);
+            break;
+        }
+        if (installee) {
+            typesCentrales_.insert(type);
+            vue_.messageTitre(t.installee);
+            vue_.messageTitre(connectee ? t.connectee : t.nonConnectee);
+        } else {
+            vue_.messageTitre(t.nonInstallee);
+        }
+        if (connectee)
+            centralesConnectees_.insert(type);
+        vue_.messageTitre(std::string());
+        plateforme::traiteMessages();
+    }
+}
+
+void TSeance::gardeCentrale(std::size_t indice)
+{
+    if (indice < centrales_.size())
+        centrale_ = centrales_[indice].Centrale1;
+}
+
+void TSeance::abandonneCentrales()
+{
+    // No unit chosen: the window only lets the user quit, without questions.
+    nbCentralesGerees_ = 0;
+    phase_ = TPhaseSeance::abandonnee;
+    for (TCentraleInsPre& centrale : centrales_)
+        libereCentrale(centrale.Centrale1, true);
+    centrales_.clear();
+}
+
+void TSeance::recreeCentrale(int32_t type)
+{
+    // The panels never read a freed unit (the window detached its screen).
+    controleur_.setCentrale(nullptr);
+    libereCentrale(centrale_, true);
+    plateforme::dorsEnTraitantMessages(100);
+    cheminDLLCentrale_ = cheminsDLLCentrales_[std::size_t(type - 1)];
+    centrale_ = fabrique_(type, cheminDLLCentrale_);
+    controleur_.setCentrale(centrale_);
+}
+
+void TSeance::activeCentrale(int32_t type)
+{
+    controleur_.setCentrale(type < 0 ? nullptr : centrale_);
+    // No measured curve, none to add: they belong to the other unit.
+    mesures_.nbVoiesMesurees = 0;
+    ajouterLesCourbesX_ = false;
+    if (type < 0)
+        return;
+    timerPresence_.stop();
+    timerMesuresDirectes_.stop();
+    plateforme::traiteMessages();
+    typeCentraleActive_ = type;
+    if (centrale_ && centrales_.size() > 0) {
+        // The probe drivers of the other units are no longer needed.
+        libereCentrales();
+        cheminDLLCentrale_ = cheminsDLLCentrales_[std::size_t(type - 1)];
+    }
+    if (!centrale_)
+        return;
+    TCentrale& c = *centrale_;
+    vue_.textePresence("Initialisation de la centrale " + c.nomCentrale + "...", true);
+    c.traiterAliasing = false;
+    c.acquisitionUtilisateur = true;
+    centralePresente_ = c.Presente();
+    if (centralePresente_) {
+        c.RecupereCalibration();
+        if (c.typeCentrale == kSysamCampus)
+            c.tAttenteCAMPUSAuDeclX = 50;
+        vue_.textePresence("Centrale " + c.nomCentrale + " connectée", false);
+        controleur_.reglagesDefautMI();
+    } else {
+        vue_.textePresence("Centrale " + c.nomCentrale + " non connectée", false);
+    }
+}
+
+void TSeance::tickPresence()
+{
+    if (!centrale_ || centrale_->NbProcessus != 0)
+        return;
+    TCentrale& c = *centrale_;
+    if (c.Presente()) {
+        if (!centralePresente_) {
+            // Plugged back: its calibration may be another unit's.
+            c.RecupereCalibration();
+            c.MAJCalibrage();
+            vue_.afficheMessage(std::string());
+            c.prepareTousPRX(true);
+            vue_.titreCentraleRevenue();
+        }
+        vue_.textePresence("Centrale " + c.nomCentrale + " connectée", false);
+        vue_.titreUnitePresente(true);
+        centralePresente_ = true;
+    } else {
+        if (centralePresente_) {
+            c.MAJCalibrage();
+            vue_.titreCaracteristiques();
+        }
+        centralePresente_ = false;
+        vue_.textePresence("Centrale " + c.nomCentrale + " non connectée", false);
+        vue_.titreUnitePresente(false);
+    }
+}
+
+void TSeance::relancePresence()
+{
+    if (!timerPresence_.isActive())
+        timerPresence_.start();
+}
+
+void TSeance::tickMesuresDirectes()
+{
+    if (!mesuresDirectesSuspendues_)
+        controleur_.TimerAcqDirTimer();
+}
+
+void TSeance::setModeGeneral(TModeGeneral mode)
+{
+    modeGeneral_ = mode;
+    controleur_.changeActivations(
+        [mode](TActivations& a) { a.outil(TBoutonOutil::nouveau) = mode != TModeGeneral::rienAcquis; });
+    vue_.modeGeneralChange(mode);
+}
+
+// ---- A run ---------------------------------------------------------------------------
+
+void TSeance::demarreOuArrete()
+{
+    switch (modeGeneral_) {
+    case TModeGeneral::rienAcquis:
+    case TModeGeneral::reglageModifie:
+    case TModeGeneral::acquisitionFinie:
+    case TModeGeneral::permanentArrete:
+        mesuresDirectesEnCours_ = false;
+        timerMesuresDirectes_.stop();
+        if (!centrale_)
+            return;
+        if (centrale_->nbVoiesActivesX == 0) {
+            // Nothing starts; the live values stay stopped.
+            vueReglages_.information("Aucune entrée analogique n'est active. \n\rActivez au moins une entrée !");
+        } else {
+            drapeaux_.stop = false;
+            lanceAcquisition();
+        }
+        break;
+    case TModeGeneral::acquisitionEnCours:
+        drapeaux_.typeSortieMP = TTypeSortieMP::arretUtilisateur;
+        if (centrale_)
+            centrale_->arreteAcq();
+        setModeGeneral(TModeGeneral::acquisitionFinie);
+        break;
+    case TModeGeneral::permanentEnCours:
+        if (boucleTrames_)
+            boucleTrames_->arrete();
+        break;
+    default:
+        // Measurement panel and transfers: nothing.
+        break;
+    }
+}
+
+void TSeance::lanceAcquisition()
+{
+    TCentrale& c = *centrale_;
+    if (c.Presente()) {
+        if (controleur_.modePermanent)
+            acquisitionPermanente();
+        else
+            acquisitionSimple();
+        controleur_.premiereAcq = false;
+        // The window was closed during the run: the closing goes on now.
+        if (std::exchange(fermerApresAcquisition_, false))
+            vue_.fermeture();
+        return;
+    }
+    // The live values stay stopped, their boxes empty; the presence poll
+    // shows the disconnection at once and goes on watching for the unit.
+    for (int v = 0; v < 8; ++v)
+        vueReglages_.montreValeur(v, std::string());
+    tickPresence();
+    relancePresence();
+    vue_.afficheMessage("La centrale n'a pas été trouvée");
+    const bool alimentee = c.typeCentrale == kSysamSP5 || c.typeCentrale == kSysamCampus;
+    vue_.message("La centrale " + c.nomCentrale + " n'a pas été trouvée: vérifiez si\n\r" +
+                 "elle est connectée à un port USB de l'ordinateur" +
+                 (alimentee ? "\n\r et si elle est alimentée." : "."));
+}
+
+void TSeance::acquisitionSimple()
+{
+    timerPresence_.stop();
+    timerMesuresDirectes_.stop();
+    TCentrale& c = *centrale_;
+    try {
+        vue_.afficheMessage("Acquisition en cours...");
+        setModeGeneral(TModeGeneral::acquisitionEnCours);
+        controleur_.desactiveComposantsAcqSimple();
+        ajouterLesCourbesX_ = c.memesParametresTemporels() && controleur_.panneaux().ajouterCoche;
+        PrepareTV2();
+        ptFront_ = 0;
+        vue_.debutAcquisition();
+        c.Reset();
+        c.NbPtsFifo = tailleBlocFifo(c);
+        c.prepareTousPRX(true);
+        vue_.marquePretrig();
+        const bool declenche = c.modeDecl == kDeclSeuil || c.modeDecl == kDeclExterne;
+        lisIndexPretrigListe();
+        c.idxPretrig = controleur_.pretrigActif ? idxPretrigListe_ : 0;
+        if (declenche)
+            vue_.afficheMessage("Attente du déclenchement...");
+        vue_.boutonDemarrerArreter(true);
+        c.TailleTransfertFifo(c.NbPtsFifo);
+        c.ViderFifo();
+        timerFinMesures_.setInterval(intervalleFinMesures(c.dureeTotale0X, c.idxPretrig));
+
+        THoteSeance hote(*this, vue_.hoteEcran());
+        TBoucleAcquisition boucle(c, mesures_, drapeaux_, modeGeneral_, hote);
+        drapeaux_.typeSortieMP = TTypeSortieMP::aucune;
+        boucleEnCours_ = &boucle;
+        boucle.acquisitionSimple(mesures_.nbVoiesMesurees);
+        boucleEnCours_ = nullptr;
+        const bool centralePerdue = drapeaux_.typeSortieMP == TTypeSortieMP::centralePerdue;
+        termineRun(false);
+        if (centralePerdue)
+            timerPresence_.start();
+    } catch (...) {
+        apresDefaillance(false);
+    }
+}
+
+void TSeance::acquisitionPermanente()
+{
+    trames_.LimDureeMDT = LimDureeMDT_;
+    centralePerdueMP_ = false;
+    TBoucleTrames boucle(*centrale_, mesures_, drapeaux_, modeGeneral_, trames_, ajouterLesCourbesX_,
+                         vue_.hoteTrames());
+    try {
+        setBoucleTrames(&boucle);
+        boucle.Acquisition();
+        setBoucleTrames(nullptr);
+        if (centralePerdueMP_)
+            timerPresence_.start();
+    } catch (...) {
+        apresDefaillance(true);
+    }
+}
+
+void TSeance::setBoucleTrames(TBoucleTrames* boucle)
+{
+    boucleTrames_ = boucle;
+    boucleEnCours_ = boucle ? &boucle->boucle() : nullptr;
+}
+
+void TSeance::RetourFIFOZero()
+{
+    if (boucleEnCours_)
+        boucleEnCours_->RetourFIFOZero();
+}
+
+int32_t TSeance::lisIndexPretrigListe()
+{
+    idxPretrigListe_ = std::max(controleur_.panneaux().indexPretrig, 0);
+    return idxPretrigListe_;
+}
+
+void TSeance::PrepareTV2()
+{
+    if (!centrale_)
+        return;
+    mesures_.PrepareTV2(centrale_->nbVoiesSignaux, centrale_->nbPts0X, ajouterLesCourbesX_);
+}
+
+void TSeance::apresDefaillance(bool permanent)
+{
+    // Not reported; the window is given back in the state of an ended run.
+    boucleEnCours_ = nullptr;
+    boucleTrames_ = nullptr;
+    timerFinMesures_.stop();
+    if (permanent) {
+        if (modeGeneral_ == TModeGeneral::permanentEnCours)
+            setModeGeneral(TModeGeneral::permanentArrete);
+        controleur_.activeComposantsAcqPermanente();
+    } else {
+        if (modeGeneral_ == TModeGeneral::acquisitionEnCours)
+            setModeGeneral(TModeGeneral::acquisitionFinie);
+        controleur_.activeComposantsAcqSimple();
+    }
+    vue_.apresDefaillanceEcran(permanent);
+    vue_.boutonDemarrerArreter(false);
+    timerPresence_.start();
+    timerMesuresDirectes_.stop();
+}
+
+// The end of a single run, or of the permanent mode (which differs in its
+// state, the display unit of its curves, its date text and the controls it
+// gives back, and leaves the redrawing to the frame loop).
+void TSeance::termineRun(bool permanent)
+{
+    TCentrale& c = *centrale_;
+    const TModeGeneral fin = permanent ? TModeGeneral::permanentArrete : TModeGeneral::acquisitionFinie;
+    setModeGeneral(fin);
+    timerFinMesures_.stop();
+    c.getNbPtsPretrig();
+    vue_.finRunAvantCourbes(c.nbPtsPretrig > 2);
+    c.acquisitionFaite = true;
+    vue_.boutonDemarrerArreter(false);
+
+    c.memoriseParametresTemporels();
+
+    std::vector<TDescriptionCourbe> descriptions;
+    descriptions.reserve(std::size_t(std::max(c.nbVoiesSignaux, 0)));
+    for (int i = 0; i < c.nbVoiesSignaux; ++i) {
+        // Named after the input, not after the signal's rank: with inputs 1
+        // and 4 active the second curve is input 4's.
+        const int v = c.VoiesActivesSignaux[std::size_t(i)];
+        TDescriptionCourbe d;
+        d.sEnteteVM = c.getCapVM(v);
+        const int canal = c.nbCanaux_ > 0 ? v % c.nbCanaux_ : v;
+        d.ModeDiffVM = canal >= 0 && canal < int(c.canauxDiff.size()) && c.canauxDiff[std::size_t(canal)];
+        d.capCommRegvoie1VM = c.getCapEA(v);
+        // The second input of a differential pair is the channel's other one.
+        d.capCommRegvoie2VM = d.ModeDiffVM ? c.getCapEA(v + c.nbCanaux_) : std::string();
+        d.calVM = v < int(c.VoiesX.size()) ? c.VoiesX[std::size_t(v)].idxCalibreUt : 0;
+        d.echVM = v >= 0 && v < 8 ? vue_.echelleVoie(v) : 0.0f;
+        d.clVM = v >= 0 && v < 8 ? static_cast<TColor>(reglages_.clsVX[std::size_t(v)]) : 0;
+        descriptions.push_back(std::move(d));
+    }
+    const int total = mesures_.finAcquisition({c.dt0X, c.nbPts0X, c.nbPtsAffX, c.dureeTotale0X}, descriptions,
+                                              ajouterLesCourbesX_);
+
+    vue_.afficheMessage(total == 1 ? std::string(" 1 série acquise") : std::to_string(total) + " séries acquises");
+
+    setModeGeneral(fin);
+    vue_.finRunEcran(permanent);
+    controleur_.prepareCBAjouterCourbes();
+    c.idxPretrig = idxPretrigListe_;
+
+    if (permanent)
+        controleur_.activeComposantsAcqPermanente();
+    else
+        controleur_.activeComposantsAcqSimple();
+    controleur_.activeBoutonsOutils();
+    controleur_.activeSBCentrales();
+    controleur_.changeActivations([](TActivations& a) { a.acquisitionPrecedente = false; });
+    enregistrerX_ = true;
+    if (permanent || !mesuresDirectesSuspendues_)
+        timerMesuresDirectes_.start();
+    mesuresDirectesEnCours_ = true;
+
+    heureAcq_ = QDateTime::currentDateTime();
+    sDateAcq0_ = texteDateAcq(heureAcq_, nullptr);
+    sdateAcqX_ = texteDateAcq(heureAcq_, permanent ? "" : " ");
+
+    if (drapeaux_.typeSortieMP == TTypeSortieMP::centralePerdue) {
+        centralePerdueMP_ = true;
+        vue_.avertissement(texteCentralePerdue);
+        drapeaux_.typeSortieMP = TTypeSortieMP::aucune;
+    }
+}
+
+// ---- Saving and erasing --------------------------------------------------------------
+
+bool TSeance::mesuresPeuventPartir()
+{
+    if (!enregistrerX_)
+        return true;
+    const TVueSeance::TReponse reponse = vue_.question("Désirez-vous enregistrer les mesures ?", true);
+    if (reponse == TVueSeance::TReponse::non)
+        return true;
+    // "Oui" protects them only once the file is written: a dialog
+    // cancelled, a save refused or a write that failed keeps them here.
+    return reponse == TVueSeance::TReponse::oui && vue_.enregistreMesures();
+}
+
+void TSeance::nouvelleExperience()
+{
+    if (enAcquisition(modeGeneral_))
+        demarreOuArrete();
+    if (!mesuresPeuventPartir())
+        return;
+    RAZ();
+}
+
+void TSeance::RAZ()
+{
+    setModeGeneral(TModeGeneral::rienAcquis);
+    controleur_.setModepermanent(false);
+    controleur_.reglagesDefautMI();
+    controleur_.changeActivations([](TActivations& a) { a.acquisitionPrecedente = false; });
+    vue_.razEcran(TVueSeance::TEtapeRaz::tableauEtCurseurs);
+    if (centrale_)
+        centrale_->setModeDeclenchement(kDeclImmediat, true);
+    ajouterLesCourbesX_ = false;
+    mesures_.videPourNouvelleExperience(centrale_ ? centrale_->dureeTotale0X : mesures_.tFin);
+    PrepareTV2();
+    controleur_.prepareComposants();
+    controleur_.peutAjouter = false;
+    controleur_.desactiveBoutonsOutils();
+    controleur_.afficheParametresT();
+    vue_.razEcran(TVueSeance::TEtapeRaz::ecranVide);
+    controleur_.razPanneaux();
+    vue_.razEcran(TVueSeance::TEtapeRaz::zooms);
+    enregistrerX_ = false;
+}
+
+bool TSeance::quitteOuDiffere()
+{
+    drapeaux_.nouveauxParametres = true;
+    if (modeGeneral_ == TModeGeneral::permanentEnCours) {
+        // The frame loop ends the mode normally (records filled), then
+        // closes the window, which asks its questions then.
+        drapeaux_.typeSortieMP = TTypeSortieMP::quitter;
+        if (centrale_)
+            centrale_->acqPeriodiqueEnCours = false;
+        return false;
+    }
+    return true;
+}
+
+TDecisionFermeture TSeance::decisionFermeture()
+{
+    if (phase_ == TPhaseSeance::abandonnee)
+        return TDecisionFermeture::fermer;
+    if (modeGeneral_ == TModeGeneral::permanentEnCours) {
+        // As Quit does: the questions come once the mode has ended.
+        quitteOuDiffere();
+        return TDecisionFermeture::differee;
+    }
+    if (modeGeneral_ == TModeGeneral::acquisitionEnCours) {
+        // The run writes the curves between window messages: it ends first,
+        // as Stop ends it (the points received are kept), and the closing
+        // that follows its end asks the questions.
+        fermerApresAcquisition_ = true;
+        demarreOuArrete();
+        return TDecisionFermeture::differee;
+    }
+    if (vue_.question("Désirez-vous vraiment quitter \"Galvora\" ?", false) != TVueSeance::TReponse::oui) {
+        drapeaux_.typeSortieMP = TTypeSortieMP::arretUtilisateur;
+        return TDecisionFermeture::rester;
+    }
+    if (enregistrerX_) {
+        if (!mesuresPeuventPartir())
+            return TDecisionFermeture::rester;
+        RAZ();
+        return TDecisionFermeture::fermer;
+    }
+    drapeaux_.typeSortieMP = TTypeSortieMP::arretUtilisateur;
+    return TDecisionFermeture::fermer;
+}
