@@ -272,6 +272,9 @@ void TSeance::activeCentrale(int32_t type)
     } else {
         vue_.textePresence("Centrale " + c.nomCentrale + " non connectée", false);
     }
+    controleur_.prepareCBTemporels();
+    c.Reset();
+    controleur_.reglagesDefautMI();
 }
 
 void TSeance::tickPresence()

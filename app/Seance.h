@@ -84,7 +84,8 @@ public:
     // The driver of unit `type` built anew from its library.
     void recreeCentrale(int32_t type);
     // The unit chosen becomes the active one: initialised, its presence
-    // read and shown, the panels at its defaults. -1: none.
+    // read and shown, its time lists made, the unit and the panels at
+    // their defaults. -1: none.
     void activeCentrale(int32_t type);
     TCentrale* centrale() const { return centrale_; }
     bool centralePresente() const { return centralePresente_; }

@@ -213,9 +213,6 @@ void TFicheGVMixte::setCentraleActive(int32_t NouveauTypeCentrale1, bool avecCre
                 contexte_.titre->afficheUnitePage(true);
                 contexte_.titre->afficheNumeroSerie(texte(SP5->numeroSerie));
             }
-            controleur().prepareCBTemporels();
-            SP5->Reset();
-            controleur().reglagesDefautMI();
             curseursAuxBornes();
         }
         ScrollBoxVoies->show();

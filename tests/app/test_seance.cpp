@@ -1,0 +1,427 @@
+// The lab session without a window, on the simulated SP5: detection, a run,
+// Stop, a new experiment and the closing questions with each answer, the unit
+// unplugged and plugged back. The session's view here records what it is
+// told to show and answers the questions from a script.
+#include "EnvironnementTest.h"
+#include "SimulateursTest.h"
+#include "app/Seance.h"
+#include "model/TCentrale.h"
+#include "platform/PompeMessages.h"
+
+#include <QCoreApplication>
+#include <QtTest>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string racineTest;
+
+using TReponse = TVueSeance::TReponse;
+
+class TVueEssai : public TVueSeance, public TVueReglages, public THoteAcquisition {
+public:
+    TSeance* seance = nullptr;
+
+    // What the session showed.
+    std::vector<std::string> memo;
+    std::string presence;
+    std::string texteMessage;
+    std::vector<std::string> questions;
+    std::vector<std::string> avertissements;
+    std::vector<std::string> messages; // plain boxes and information boxes
+    int titrePresente = -1;
+    int titreRetours = 0;
+    bool boutonArreter = false;
+    int runsEcran = 0;
+    int razEcrans = 0;
+    int64_t pointsRecusTotal = 0;
+    int fermetures = 0;
+
+    // The answers to the questions, in order, and whether the save the
+    // session asks for writes a file.
+    std::deque<TReponse> reponses;
+    bool enregistrementReussi = true;
+    int enregistrements = 0;
+    // Runs between two blocks of a run (the user acting meanwhile).
+    std::function<void()> entreBlocs;
+
+    // ---- TVueSeance ----
+    void messageTitre(const std::string& ligne) override { memo.push_back(ligne); }
+    void textePresence(const std::string& texte, bool) override { presence = texte; }
+    void afficheMessage(const std::string& texte) override { texteMessage = texte; }
+    void titreUnitePresente(bool presente) override { titrePresente = presente; }
+    void titreCentraleRevenue() override { ++titreRetours; }
+    void titreCaracteristiques() override {}
+    TReponse question(const std::string& texte, bool) override
+    {
+        questions.push_back(texte);
+        if (reponses.empty()) {
+            std::fprintf(stderr, "unexpected question: %s\n", texte.c_str());
+            std::abort();
+        }
+        const TReponse r = reponses.front();
+        reponses.pop_front();
+        return r;
+    }
+    void avertissement(const std::string& texte) override { avertissements.push_back(texte); }
+    void message(const std::string& texte) override { messages.push_back(texte); }
+    bool enregistreMesures() override
+    {
+        ++enregistrements;
+        if (enregistrementReussi)
+            seance->setAEnregistrer(false);
+        return enregistrementReussi;
+    }
+    void fermeture() override { ++fermetures; }
+    void modeGeneralChange(TModeGeneral) override {}
+    void boutonDemarrerArreter(bool arreter) override { boutonArreter = arreter; }
+    void debutAcquisition() override { ++runsEcran; }
+    void marquePretrig() override {}
+    THoteAcquisition& hoteEcran() override { return *this; }
+    THoteTrames& hoteTrames() override
+    {
+        std::fprintf(stderr, "the permanent mode is the window's\n");
+        std::abort();
+    }
+    float echelleVoie(int) const override { return 1.0f; }
+    void finRunAvantCourbes(bool) override {}
+    void finRunEcran(bool) override {}
+    void apresDefaillanceEcran(bool) override {}
+    void razEcran(TEtapeRaz etape) override { razEcrans += etape == TEtapeRaz::ecranVide; }
+
+    // ---- TVueReglages ----
+    void montre(const TPanneaux&, const TActivations&) override {}
+    void montreValeur(int, const std::string&) override {}
+    void information(const std::string& texte) override { messages.push_back(texte); }
+    void demandeEcran(TActionEcran) override {}
+    void setModeGeneral(TModeGeneral mode) override { seance->setModeGeneral(mode); }
+    void relancePresence() override { seance->relancePresence(); }
+
+    // ---- THoteAcquisition: the run's screen ----
+    void premieresDonnees() override {}
+    void pointsRecus(const TPointsRecus& recus, int64_t) override
+    {
+        pointsRecusTotal += recus.dernier - recus.premier + 1;
+    }
+    void traiteMessages() override
+    {
+        if (entreBlocs)
+            entreBlocs();
+    }
+    void afficheAttenteDeclenchement() override {}
+};
+
+// The unit's unplug entry point in the simulator library the driver loaded.
+void brancheSP5(bool branchee)
+{
+    const auto branche = testgv::pointEntree<void (*)(int32_t)>("SP5SIM.DLL", "SimSP5_Branche");
+    QVERIFY(branche);
+    branche(branchee ? 1 : 0);
+}
+
+} // namespace
+
+class TestSeance : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TVueEssai> vue;
+    std::unique_ptr<TSeance> seance;
+
+    // A session on the simulated SP5 alone, its unit active, runs of 50 ms.
+    void ouvre()
+    {
+        gv::TEmplacementsGV e;
+        e.dossierCentrales = racineTest + "/centrales";
+        fs::create_directories(e.dossierCentrales);
+        e.dossierSimulateurs = testgv::dossierSimulateurs;
+        e.DDA = racineTest + "/data/Galvora";
+        e.dossierDocuments = racineTest + "/home/Documents";
+        vue = std::make_unique<TVueEssai>();
+        seance = std::make_unique<TSeance>(*vue, *vue, gv::fabriqueDesPilotes(), e);
+        vue->seance = seance.get();
+        seance->detectionCentrales();
+        QCOMPARE(seance->centrales().size(), std::size_t(1));
+        seance->gardeCentrale(0);
+        seance->activeCentrale(seance->centrales()[0].typecentrale);
+        QVERIFY(seance->centrale());
+        QVERIFY(seance->centrales().empty()); // the probe list goes, the unit stays
+        seance->controleur().ChangeDureeTotale("50 ms");
+        seance->setPhase(TPhaseSeance::ouverte);
+    }
+
+    // A run from Start to its end; the curves it acquired.
+    void acquiert()
+    {
+        seance->demarreOuArrete();
+        QCOMPARE(seance->modeGeneral(), TModeGeneral::acquisitionFinie);
+        QVERIFY(seance->mesures().nbVoiesMesurees > 0);
+        QVERIFY(seance->aEnregistrer());
+    }
+
+private slots:
+    void init() { brancheSP5(true); }
+
+    void cleanup()
+    {
+        seance.reset();
+        vue.reset();
+    }
+
+    void detectionEtPresence()
+    {
+        ouvre();
+        TCentrale& c = *seance->centrale();
+        QCOMPARE(seance->typeCentraleActive(), int32_t(kSysamSP5));
+        QCOMPARE(seance->typesCentrales(), std::set<int>({kSysamSP5}));
+        QCOMPARE(seance->centralesConnectees(), std::set<int>({kSysamSP5}));
+        QVERIFY(seance->cheminsDLLCentrales()[0].ends_with("/SP5SIM.DLL"));
+        // Each unit type probed is reported, the SP5 as installed and
+        // connected, the others as missing.
+        const std::vector<std::string> attendu = {
+            "Détection SYSAM SP5...", "Centrale SYSAM SP5 installée ", "Centrale SYSAM SP5 connectée ", "",
+            "Détection SYSAM V6...", "Centrale SYSAM V6 non installée sur cet ordinateur", "",
+            "Détection SYSAM CAMPUS...", "Centrale SYSAM CAMPUS non installée sur cet ordinateur", ""};
+        QCOMPARE(vue->memo, attendu);
+        QVERIFY(seance->centralePresente());
+        QCOMPARE(vue->presence, "Centrale " + c.nomCentrale + " connectée");
+
+        // Unplugged: the poll says so and tells the title window.
+        brancheSP5(false);
+        seance->tickPresence();
+        QVERIFY(!seance->centralePresente());
+        QCOMPARE(vue->presence, "Centrale " + c.nomCentrale + " non connectée");
+        QCOMPARE(vue->titrePresente, 0);
+        // Start with the unit gone: nothing starts, the user is told where
+        // to look, the poll goes on.
+        seance->timerPresence().stop();
+        const TModeGeneral avant = seance->modeGeneral();
+        seance->demarreOuArrete();
+        QCOMPARE(seance->modeGeneral(), avant);
+        QCOMPARE(vue->runsEcran, 0);
+        QCOMPARE(vue->texteMessage, std::string("La centrale n'a pas été trouvée"));
+        QCOMPARE(vue->messages.size(), std::size_t(1));
+        QVERIFY(vue->messages[0].starts_with("La centrale " + c.nomCentrale + " n'a pas été trouvée"));
+        QVERIFY(seance->timerPresence().isActive());
+        // Plugged back: present again, its serial number shown again.
+        brancheSP5(true);
+        seance->tickPresence();
+        QVERIFY(seance->centralePresente());
+        QCOMPARE(vue->titrePresente, 1);
+        QCOMPARE(vue->titreRetours, 1);
+        QCOMPARE(vue->presence, "Centrale " + c.nomCentrale + " connectée");
+        acquiert();
+    }
+
+    void runEtArret()
+    {
+        ouvre();
+        acquiert();
+        QCOMPARE(seance->mesures().nbVoiesMesurees, 1);
+        QCOMPARE(vue->texteMessage, std::string(" 1 série acquise"));
+        QVERIFY(!vue->boutonArreter);
+        QVERIFY(seance->timerMesuresDirectes().isActive());
+        QVERIFY(seance->mesuresDirectesEnCours());
+        QVERIFY(!seance->sDateAcq0().empty());
+        QVERIFY(seance->sdateAcqX().starts_with(seance->sDateAcq0() + " "));
+
+        // Stop during a long run: it ends at once, the points received kept
+        // as a series, the others never read.
+        testgv::fixeDebutRunsDesSimulateurs();
+        seance->controleur().ChangeDureeTotale("10 s");
+        bool arrete = false;
+        vue->entreBlocs = [&] {
+            QVERIFY(vue->boutonArreter);
+            if (!arrete && vue->pointsRecusTotal > 0) {
+                arrete = true;
+                seance->demarreOuArrete();
+            }
+        };
+        seance->demarreOuArrete();
+        QVERIFY(arrete);
+        QCOMPARE(seance->modeGeneral(), TModeGeneral::acquisitionFinie);
+        QCOMPARE(seance->drapeaux().typeSortieMP, TTypeSortieMP::arretUtilisateur);
+        QCOMPARE(seance->mesures().nbVoiesMesurees, 1);
+        QVERIFY(!vue->boutonArreter);
+        const std::vector<float>& u = seance->mesures().tv2[0];
+        const double dt = seance->centrale()->dt0X;
+        QVERIFY(std::fabs(u[1] - testgv::tensionSimulee(kSysamSP5, 0, dt)) < 0.03);
+        QCOMPARE(u.back(), 0.0f);
+
+        // No input active: nothing starts, the user is told why.
+        vue->entreBlocs = nullptr;
+        vue->messages.clear();
+        seance->controleur().cocheVoie(0, false);
+        QCOMPARE(seance->centrale()->nbVoiesActivesX, 0);
+        seance->demarreOuArrete();
+        QCOMPARE(seance->mesures().nbVoiesMesurees, 1);
+        QCOMPARE(seance->drapeaux().typeSortieMP, TTypeSortieMP::arretUtilisateur);
+        QCOMPARE(vue->messages,
+                 std::vector<std::string>({"Aucune entrée analogique n'est active. \n\rActivez au moins une entrée !"}));
+    }
+
+    // The unit unplugged while the run reads its blocks: the run ends, the
+    // user is warned, the poll watches for the unit.
+    void debranchementPendantLeRun()
+    {
+        ouvre();
+        seance->controleur().ChangeDureeTotale("10 s");
+        bool debranchee = false;
+        vue->entreBlocs = [&] {
+            if (!debranchee && vue->pointsRecusTotal > 0) {
+                debranchee = true;
+                brancheSP5(false);
+            }
+        };
+        seance->timerPresence().stop();
+        seance->demarreOuArrete();
+        QVERIFY(debranchee);
+        QCOMPARE(seance->modeGeneral(), TModeGeneral::acquisitionFinie);
+        QCOMPARE(vue->avertissements.size(), std::size_t(1));
+        QVERIFY(vue->avertissements[0].starts_with("Acquisition interrompue car probable débranchement"));
+        QCOMPARE(seance->drapeaux().typeSortieMP, TTypeSortieMP::aucune);
+        QVERIFY(seance->timerPresence().isActive());
+    }
+
+    // New, with curves unsaved, for each answer: the measurements go only
+    // when the user lets them go or a file was written.
+    void nouvelleExperience_data()
+    {
+        QTest::addColumn<int>("reponse");
+        QTest::addColumn<bool>("ecrit");
+        QTest::addColumn<bool>("effacees");
+        QTest::addColumn<int>("enregistrements");
+        QTest::newRow("Oui, fichier écrit") << int(TReponse::oui) << true << true << 1;
+        QTest::newRow("Oui, rien écrit") << int(TReponse::oui) << false << false << 1;
+        QTest::newRow("Non") << int(TReponse::non) << true << true << 0;
+        QTest::newRow("Annuler") << int(TReponse::annuler) << true << false << 0;
+    }
+
+    void nouvelleExperience()
+    {
+        QFETCH(int, reponse);
+        QFETCH(bool, ecrit);
+        QFETCH(bool, effacees);
+        QFETCH(int, enregistrements);
+        ouvre();
+        acquiert();
+        vue->reponses = {TReponse(reponse)};
+        vue->enregistrementReussi = ecrit;
+        seance->nouvelleExperience();
+        QCOMPARE(vue->questions, std::vector<std::string>({"Désirez-vous enregistrer les mesures ?"}));
+        QCOMPARE(vue->enregistrements, enregistrements);
+        QCOMPARE(seance->mesures().nbVoiesMesurees, effacees ? 0 : 1);
+        QCOMPARE(seance->modeGeneral(), effacees ? TModeGeneral::rienAcquis : TModeGeneral::acquisitionFinie);
+        QCOMPARE(seance->aEnregistrer(), !effacees && !(reponse == int(TReponse::oui) && ecrit));
+        QCOMPARE(vue->razEcrans, effacees ? 1 : 0);
+        // Nothing unsaved (saved, or a new experiment): New asks nothing.
+        if (effacees) {
+            vue->questions.clear();
+            seance->nouvelleExperience();
+            QVERIFY(vue->questions.empty());
+        }
+    }
+
+    // The closing questions, with curves saved or not, for each answer.
+    void fermeture_data()
+    {
+        QTest::addColumn<bool>("avecRun");
+        QTest::addColumn<QList<int>>("reponses");
+        QTest::addColumn<bool>("ecrit");
+        QTest::addColumn<int>("decision");
+        QTest::addColumn<int>("nbQuestions");
+        QTest::addColumn<bool>("mesuresGardees");
+        const int oui = int(TReponse::oui), non = int(TReponse::non), annuler = int(TReponse::annuler);
+        const int fermer = int(TDecisionFermeture::fermer), rester = int(TDecisionFermeture::rester);
+        QTest::newRow("rien acquis, Non") << false << QList<int>{non} << true << rester << 1 << false;
+        QTest::newRow("rien acquis, Oui") << false << QList<int>{oui} << true << fermer << 1 << false;
+        QTest::newRow("non enregistrées, Oui puis Non") << true << QList<int>{oui, non} << true << fermer << 2
+                                                          << false;
+        QTest::newRow("non enregistrées, Oui puis Annuler") << true << QList<int>{oui, annuler} << true << rester
+                                                              << 2 << true;
+        QTest::newRow("non enregistrées, Oui, Oui, écrit") << true << QList<int>{oui, oui} << true << fermer << 2
+                                                             << false;
+        QTest::newRow("non enregistrées, Oui, Oui, rien écrit") << true << QList<int>{oui, oui} << false << rester
+                                                                  << 2 << true;
+        QTest::newRow("non enregistrées, Non") << true << QList<int>{non} << true << rester << 1 << true;
+    }
+
+    void fermeture()
+    {
+        QFETCH(bool, avecRun);
+        QFETCH(QList<int>, reponses);
+        QFETCH(bool, ecrit);
+        QFETCH(int, decision);
+        QFETCH(int, nbQuestions);
+        QFETCH(bool, mesuresGardees);
+        ouvre();
+        if (avecRun)
+            acquiert();
+        for (int r : reponses)
+            vue->reponses.push_back(TReponse(r));
+        vue->enregistrementReussi = ecrit;
+        QCOMPARE(int(seance->decisionFermeture()), decision);
+        QCOMPARE(int(vue->questions.size()), nbQuestions);
+        QCOMPARE(vue->questions[0], std::string("Désirez-vous vraiment quitter \"Galvora\" ?"));
+        QVERIFY(vue->reponses.empty());
+        QCOMPARE(seance->mesures().nbVoiesMesurees > 0, mesuresGardees);
+        if (decision == int(TDecisionFermeture::rester) && !mesuresGardees)
+            QCOMPARE(seance->drapeaux().typeSortieMP, TTypeSortieMP::arretUtilisateur);
+    }
+
+    // Closing asked during a run: the run ends first (its points kept),
+    // then the closing comes back; given up, the session closes unasked.
+    void fermetureDifferee()
+    {
+        ouvre();
+        seance->controleur().ChangeDureeTotale("10 s");
+        TDecisionFermeture pendant = TDecisionFermeture::fermer;
+        bool demandee = false;
+        vue->entreBlocs = [&] {
+            if (!demandee && vue->pointsRecusTotal > 0) {
+                demandee = true;
+                pendant = seance->decisionFermeture();
+            }
+        };
+        seance->demarreOuArrete();
+        QVERIFY(demandee);
+        QCOMPARE(pendant, TDecisionFermeture::differee);
+        QVERIFY(vue->questions.empty());
+        QCOMPARE(vue->fermetures, 1);
+        QCOMPARE(seance->modeGeneral(), TModeGeneral::acquisitionFinie);
+        QCOMPARE(seance->mesures().nbVoiesMesurees, 1);
+        // A second run does not close again.
+        vue->entreBlocs = nullptr;
+        seance->controleur().ChangeDureeTotale("50 ms");
+        acquiert();
+        QCOMPARE(vue->fermetures, 1);
+
+        seance->setPhase(TPhaseSeance::abandonnee);
+        QCOMPARE(seance->decisionFermeture(), TDecisionFermeture::fermer);
+        QVERIFY(vue->questions.empty());
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    racineTest = testgv::prepareEnvironnement("seance");
+    QCoreApplication application(argc, argv);
+    // As the program does: driver waits keep the events flowing.
+    plateforme::installePompeMessages([] { QCoreApplication::processEvents(); });
+    TestSeance test;
+    const int resultat = QTest::qExec(&test, argc, argv);
+    plateforme::installePompeMessages(nullptr);
+    fs::remove_all(racineTest);
+    return resultat;
+}
+
+#include "test_seance.moc"
