@@ -2,34 +2,37 @@
 // The main window: toolbar PBoutons across the top, the settings panel
 // panelParametres at the right, the channel panel PanelVoies along the bottom
 // left, and between them PanelEcranTab with the screen PEcran and the table
-// PTableau separated by Splitter1. It holds its widgets and their wiring; the
-// measurements live in TMesures, the panels' logic in TControleurReglages,
-// the read loop in TBoucleAcquisition, the screen in TEcran.
+// PTableau separated by Splitter1. It holds its widgets and their wiring, and
+// shows the lab session (TSeance: the unit, the measurements, the run, the
+// closing decisions) through TVueSeance; the panels' logic is in
+// TControleurReglages (owned by the session), the read loop in
+// TBoucleAcquisition, the screen in TEcran.
 //
 // Its files, by responsibility:
-//   TFicheGVMixte.cpp            creation (FormCreate), destruction, the timers' handler
+//   TFicheGVMixte.cpp            creation (FormCreate), destruction
 //   TFicheGVMixteRegions.cpp     the regions, the panels' controls and their wiring to the controller
 //   TFicheGVMixteVue.cpp         the panels and the toolbar shown from the controller's data
 //   TFicheGVMixteOutils.cpp      the toolbar: its table of buttons and commands, the dispatcher
-//   TFicheGVMixteCentrales.cpp   detection, choice and switching of the unit, presence
+//   TFicheGVMixteCentrales.cpp   choice and switching of the unit, the presence box and the title window
 //   TFicheGVMixteDisposition.cpp the layout that follows the window's size
 //   TFicheGVMixteReglages.cpp    the persistent settings and the temporary files
 //   TFicheGVMixteEcran.cpp       the screen inside the window, the keys, the wheel, the measurement panel
-//   TFicheGVMixteAcquisition.cpp a run from the Start button to its end, a new experiment
+//   TFicheGVMixteAcquisition.cpp the screen's side of a run and of a new experiment
 //   TFicheGVMixteTrames.cpp      the permanent mode: the window's side of the frame loop
 //   TFicheGVMixteEnregistrement.cpp the REGRESSI save command with the window's dialogs
 //   TFicheGVMixteGraphique.cpp   the graph copied and saved as a picture
 //   TFicheGVMixteTransferts.cpp  the text file, the transfers (Excel, REGRESSI, Calc) and the options
-//   TFicheGVMixteFermeture.cpp   Quit, the closing questions, the platform messages that do nothing here
+//   TFicheGVMixteFermeture.cpp   Quit, the closing, the session's questions put to the user, the platform
+//                                messages that do nothing here
 //   TFicheGVMixteTableau.cpp     the measurement table: showing it, filling it, deleting a series
 #include "app/ControleurReglages.h"
-#include "app/Seance.h"
-#include "app/VueSeance.h"
 #include "app/Disposition.h"
 #include "app/EmplacementsGV.h"
 #include "app/FabriqueCentrales.h"
 #include "app/Panneaux.h"
 #include "app/ReglagesGV.h"
+#include "app/Seance.h"
+#include "app/VueSeance.h"
 #include "app/acquisition/BoucleTrames.h"
 #include "display/WidgetEcran.h"
 #include "export/CommandeEnregistrementRW3.h"
@@ -38,14 +41,12 @@
 #include "mesures/ModeGeneral.h"
 #include "mesures/TMesures.h"
 
-#include <QDateTime>
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
 #include <array>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
