@@ -1,7 +1,7 @@
 #include "export/TexteTXT.h"
 
 #include "export/FluxTexteWindows.h"
-#include "export/FormatsNombres.h"
+#include "model/FormatsNombres.h"
 #include "export/SourceExport.h"
 #include "export/TextesMesures.h"
 #include "mesures/TMesures.h"
@@ -29,16 +29,15 @@ QString ligneNoms(const TMesures& m)
     return ligne;
 }
 
-// A number and the spaces after it, up to the column's width.
+// A number and the spaces after it, up to the column's width: the column
+// is filled with spaces first, in one store of fixed size, then written over.
 char* ecritColonne(char* p, double x)
 {
+    static_assert(kLongueurMaxG6 >= kLargeurColonneTXT);
+    static constexpr char kEspaces[kLongueurMaxG6 + 1] = "                ";
+    std::memcpy(p, kEspaces, kLongueurMaxG6);
     char* fin = ecritG6(p, x);
-    char* bord = p + kLargeurColonneTXT;
-    if (fin < bord) {
-        std::memset(fin, ' ', std::size_t(bord - fin));
-        fin = bord;
-    }
-    return fin;
+    return std::max(fin, p + kLargeurColonneTXT);
 }
 
 char* colonneVide(char* p)

@@ -1,4 +1,6 @@
-#include "export/FormatsNombres.h"
+#include "model/FormatsNombres.h"
+
+#include "model/ArrondiRapide.h"
 
 #include <algorithm>
 #include <array>
@@ -236,9 +238,8 @@ bool chiffresRapides(double x, uint64_t& chiffres, int& exposant)
     }
     if (!(y >= 100000.001 && y < 999999.4))
         return false;
-    // Adding 2^52 leaves no fraction bit: the sum is y rounded to the nearest
-    // integer, a half to the even one, as the exact way rounds.
-    const double entier = (y + 0x1p52) - 0x1p52;
+    // A half to the even one, as the exact way rounds.
+    const double entier = entierLePlusProche(y);
     const double ecart = y - entier;
     if (std::fabs(std::fabs(ecart) - 0.5) < 1e-6)
         return false;
@@ -259,10 +260,11 @@ char* ecritG6Chiffres(char* p, bool negatif, uint64_t chiffres, int exposant)
         return t;
     }();
     const uint32_t six = uint32_t(chiffres);
-    char c[6];
-    std::memcpy(c, &kPaires[2 * (six / 10000)], 2);
-    std::memcpy(c + 2, &kPaires[2 * (six / 100 % 100)], 2);
-    std::memcpy(c + 4, &kPaires[2 * (six % 100)], 2);
+    const char* const haut = &kPaires[2 * (six / 10000)];
+    const char* const milieu = &kPaires[2 * (six / 100 % 100)];
+    const char* const bas = &kPaires[2 * (six % 100)];
+    // Byte by byte: a copy of two bytes became a call of the C library's.
+    const char c[6] = {haut[0], haut[1], milieu[0], milieu[1], bas[0], bas[1]};
     int n = 6; // digits kept: trailing zeros dropped
     while (n > 1 && c[n - 1] == '0')
         --n;
@@ -305,7 +307,11 @@ char* ecritG6Chiffres(char* p, bool negatif, uint64_t chiffres, int exposant)
 
 } // namespace
 
-char* ecritG6(char* debut, double x)
+namespace {
+
+// 0, NaN, infinities, and the magnitudes the quick way leaves: out of the
+// line of the data loop, which then keeps its registers.
+[[gnu::noinline]] char* ecritG6Lent(char* debut, double x)
 {
     if (x == 0.0 || !std::isfinite(x)) {
         const std::string texte = texteG6(x);
@@ -315,7 +321,7 @@ char* ecritG6(char* debut, double x)
     // the general conversion below.
     uint64_t chiffres = 0;
     int exposant = 0;
-    if (chiffresRapides(x, chiffres, exposant) || chiffresExacts(x, chiffres, exposant))
+    if (chiffresExacts(x, chiffres, exposant))
         return ecritG6Chiffres(debut, x < 0, chiffres, exposant);
     // The C library's "%.6g" makes the same choice between plain decimals
     // and a mantissa, with the same digits; only its exponent is written
@@ -335,6 +341,17 @@ char* ecritG6(char* debut, double x)
     for (std::ptrdiff_t n = r.ptr - exposantTexte; n < 3; ++n)
         *fin++ = '0';
     return std::copy(exposantTexte, static_cast<const char*>(r.ptr), fin);
+}
+
+} // namespace
+
+char* ecritG6(char* debut, double x)
+{
+    uint64_t chiffres = 0;
+    int exposant = 0;
+    if (chiffresRapides(x, chiffres, exposant)) [[likely]]
+        return ecritG6Chiffres(debut, x < 0, chiffres, exposant);
+    return ecritG6Lent(debut, x);
 }
 
 double valeurLueG6(double x)
