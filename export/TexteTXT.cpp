@@ -29,14 +29,18 @@ QString ligneNoms(const TMesures& m)
     return ligne;
 }
 
-// A number and the spaces after it, up to the column's width: the column
-// is filled with spaces first, in one store of fixed size, then written over.
+// A number and the spaces after it, up to the column's width. The number's
+// writer stores kLongueurMaxG6 bytes whatever the text's length, and the
+// spaces go after the text in one store of the same fixed size: the line
+// has room for both beyond its last column.
+inline constexpr std::size_t kDebordColonne = 2 * kLongueurMaxG6;
+
 char* ecritColonne(char* p, double x)
 {
-    static_assert(kLongueurMaxG6 >= kLargeurColonneTXT);
     static constexpr char kEspaces[kLongueurMaxG6 + 1] = "                ";
-    std::memcpy(p, kEspaces, kLongueurMaxG6);
+    static_assert(sizeof kEspaces == kLongueurMaxG6 + 1 && kLongueurMaxG6 >= kLargeurColonneTXT);
     char* fin = ecritG6(p, x);
+    std::memcpy(fin, kEspaces, kLongueurMaxG6);
     return std::max(fin, p + kLargeurColonneTXT);
 }
 
@@ -49,7 +53,7 @@ char* colonneVide(char* p)
 void lignesValeurs(TFluxTexteWindows& flux, const TMesures& m, const TPlageExport& plage)
 {
     const int nv = nombreCourbes(m);
-    const std::size_t largeurMax = std::size_t(nv + 1) * std::max(kLargeurColonneTXT, kLongueurMaxG6);
+    const std::size_t largeurMax = std::size_t(nv + 1) * std::max(kLargeurColonneTXT, kLongueurMaxG6) + kDebordColonne;
     for (int64_t k = plage.k0; k <= plage.k1; ++k) {
         char* p = ecritColonne(flux.place(largeurMax), tempsExporte(m, k));
         for (int i = 0; i < nv; ++i) {

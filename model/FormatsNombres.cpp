@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -247,62 +248,68 @@ bool chiffresRapides(double x, uint64_t& chiffres, int& exposant)
     return true;
 }
 
-char* ecritG6Chiffres(char* p, bool negatif, uint64_t chiffres, int exposant)
+// The six digits as the bytes of one integer, the first digit in the lowest
+// byte (the order of memory): three pairs from a table, three independent
+// divisions instead of a chain of six.
+uint64_t octetsChiffres(uint32_t six)
 {
-    // Three pairs of digits from a table: three independent divisions
-    // instead of a chain of six.
     static constexpr auto kPaires = [] {
-        std::array<char, 200> t {};
-        for (int i = 0; i < 100; ++i) {
-            t[std::size_t(2 * i)] = char('0' + i / 10);
-            t[std::size_t(2 * i + 1)] = char('0' + i % 10);
-        }
+        std::array<uint16_t, 100> t {};
+        for (int i = 0; i < 100; ++i)
+            t[std::size_t(i)] = uint16_t(('0' + i / 10) | (('0' + i % 10) << 8));
         return t;
     }();
-    const uint32_t six = uint32_t(chiffres);
-    const char* const haut = &kPaires[2 * (six / 10000)];
-    const char* const milieu = &kPaires[2 * (six / 100 % 100)];
-    const char* const bas = &kPaires[2 * (six % 100)];
-    // Byte by byte: a copy of two bytes became a call of the C library's.
-    const char c[6] = {haut[0], haut[1], milieu[0], milieu[1], bas[0], bas[1]};
-    int n = 6; // digits kept: trailing zeros dropped
-    while (n > 1 && c[n - 1] == '0')
-        --n;
-    if (negatif)
-        *p++ = '-';
-    if (exposant >= -4 && exposant < 6) {
-        if (exposant >= 0) {
-            for (int i = 0; i <= exposant; ++i)
-                *p++ = c[i];
-            if (n > exposant + 1) {
-                *p++ = '.';
-                for (int i = exposant + 1; i < n; ++i)
-                    *p++ = c[i];
-            }
-        } else {
-            *p++ = '0';
-            *p++ = '.';
-            for (int i = 0; i < -exposant - 1; ++i)
-                *p++ = '0';
-            for (int i = 0; i < n; ++i)
-                *p++ = c[i];
-        }
-        return p;
+    return uint64_t(kPaires[six / 10000]) | uint64_t(kPaires[six / 100 % 100]) << 16
+        | uint64_t(kPaires[six % 100]) << 32;
+}
+
+void stocke8(char* p, uint64_t octets)
+{
+    std::memcpy(p, &octets, 8);
+}
+
+// The text is put together with stores of fixed sizes only, then copied in
+// one store of kLongueurMaxG6 bytes: copies of a variable length became
+// calls of the C library's, most of the time spent.
+char* ecritG6Chiffres(char* p, bool negatif, uint64_t chiffres, int exposant)
+{
+    static_assert(std::endian::native == std::endian::little);
+    const uint64_t c = octetsChiffres(uint32_t(chiffres));
+    // Digits kept, trailing zeros dropped: the highest byte that is not '0'
+    // (the first digit never is).
+    const uint64_t nonZeros = c ^ 0x303030303030ull;
+    const int n = (71 - std::countl_zero(nonZeros)) / 8;
+
+    char t[32];
+    t[0] = '-';
+    char* q = t + (negatif ? 1 : 0);
+    int longueur = 0;
+    if (exposant >= 0 && exposant < 6) {
+        // d..d[.d..d]: the point after exposant + 1 digits, the rest moved by one.
+        const int avant = 8 * (exposant + 1);
+        const uint64_t entiers = c & ((uint64_t(1) << avant) - 1);
+        stocke8(q, entiers | uint64_t('.') << avant | (c >> avant) << (avant + 8));
+        longueur = n > exposant + 1 ? n + 1 : exposant + 1;
+    } else if (exposant >= -4 && exposant < 0) {
+        // 0.[0..0]d..d
+        std::memcpy(q, "0.000000", 8);
+        stocke8(q + 1 - exposant, c);
+        longueur = 1 - exposant + n;
+    } else {
+        // d[.d..d]E[-]eee
+        stocke8(q, (c & 0xFF) | uint64_t('.') << 8 | (c >> 8) << 16);
+        const int mantisse = n > 1 ? n + 1 : 1;
+        const int e = std::abs(exposant);
+        const char trois[3] = {char('0' + e / 100), char('0' + e / 10 % 10), char('0' + e % 10)};
+        char* x = q + mantisse;
+        x[0] = 'E';
+        x[1] = '-';
+        x += exposant < 0 ? 2 : 1;
+        std::memcpy(x, trois, 3);
+        longueur = int(x + 3 - q);
     }
-    *p++ = c[0];
-    if (n > 1) {
-        *p++ = '.';
-        for (int i = 1; i < n; ++i)
-            *p++ = c[i];
-    }
-    *p++ = 'E';
-    if (exposant < 0)
-        *p++ = '-';
-    const int e = std::abs(exposant);
-    *p++ = char('0' + e / 100);
-    *p++ = char('0' + e / 10 % 10);
-    *p++ = char('0' + e % 10);
-    return p;
+    std::memcpy(p, t, kLongueurMaxG6);
+    return p + (q - t) + longueur;
 }
 
 } // namespace

@@ -104,7 +104,10 @@ TEST(FormatsNombres, G6HardValues)
     char tampon[kLongueurMaxG6 + 8];
     for (const auto& c : cas) {
         EXPECT_EQ(texteG6(c.x), c.attendu) << c.x;
+        // Nothing is written beyond the room the writer is given.
+        std::memset(tampon, '#', sizeof tampon);
         EXPECT_EQ(std::string(tampon, ecritG6(tampon, c.x)), c.attendu) << c.x;
+        EXPECT_EQ(std::string(tampon + kLongueurMaxG6, 8), "########") << c.x;
     }
 }
 
