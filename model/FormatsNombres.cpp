@@ -320,7 +320,12 @@ namespace {
 // line of the data loop, which then keeps its registers.
 [[gnu::noinline]] char* ecritG6Lent(char* debut, double x)
 {
-    if (x == 0.0 || !std::isfinite(x)) {
+    // Zero, frequent in records (and -0 as well), without a string.
+    if (x == 0.0) {
+        *debut = '0';
+        return debut + 1;
+    }
+    if (!std::isfinite(x)) {
         const std::string texte = texteG6(x);
         return std::copy(texte.begin(), texte.end(), debut);
     }
