@@ -268,9 +268,10 @@ void stocke8(char* p, uint64_t octets)
     std::memcpy(p, &octets, 8);
 }
 
-// The text is put together with stores of fixed sizes only, then copied in
-// one store of kLongueurMaxG6 bytes: copies of a variable length became
-// calls of the C library's, most of the time spent.
+// The text is written with stores of fixed sizes only, straight where it
+// goes (within kLongueurMaxG6 bytes): copies of a variable length became
+// calls of the C library's, and a text put together in a local buffer then
+// copied out was read back before its stores had landed.
 char* ecritG6Chiffres(char* p, bool negatif, uint64_t chiffres, int exposant)
 {
     static_assert(std::endian::native == std::endian::little);
@@ -280,9 +281,8 @@ char* ecritG6Chiffres(char* p, bool negatif, uint64_t chiffres, int exposant)
     const uint64_t nonZeros = c ^ 0x303030303030ull;
     const int n = (71 - std::countl_zero(nonZeros)) / 8;
 
-    char t[32];
-    t[0] = '-';
-    char* q = t + (negatif ? 1 : 0);
+    p[0] = '-';
+    char* const q = p + (negatif ? 1 : 0);
     int longueur = 0;
     if (exposant >= 0 && exposant < 6) {
         // d..d[.d..d]: the point after exposant + 1 digits, the rest moved by one.
@@ -308,8 +308,7 @@ char* ecritG6Chiffres(char* p, bool negatif, uint64_t chiffres, int exposant)
         std::memcpy(x, trois, 3);
         longueur = int(x + 3 - q);
     }
-    std::memcpy(p, t, kLongueurMaxG6);
-    return p + (q - t) + longueur;
+    return q + longueur;
 }
 
 } // namespace
