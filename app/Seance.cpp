@@ -419,9 +419,7 @@ void TSeance::acquisitionSimple()
         THoteSeance hote(*this, vue_.hoteEcran());
         TBoucleAcquisition boucle(c, mesures_, drapeaux_, modeGeneral_, hote);
         drapeaux_.typeSortieMP = TTypeSortieMP::aucune;
-        boucleEnCours_ = &boucle;
         boucle.acquisitionSimple(mesures_.nbVoiesMesurees);
-        boucleEnCours_ = nullptr;
         const bool centralePerdue = drapeaux_.typeSortieMP == TTypeSortieMP::centralePerdue;
         termineRun(false);
         if (centralePerdue)
@@ -438,26 +436,14 @@ void TSeance::acquisitionPermanente()
     TBoucleTrames boucle(*centrale_, mesures_, drapeaux_, modeGeneral_, trames_, ajouterLesCourbesX_,
                          vue_.hoteTrames());
     try {
-        setBoucleTrames(&boucle);
+        boucleTrames_ = &boucle;
         boucle.Acquisition();
-        setBoucleTrames(nullptr);
+        boucleTrames_ = nullptr;
         if (centralePerdueMP_)
             timerPresence_.start();
     } catch (...) {
         apresDefaillance(true);
     }
-}
-
-void TSeance::setBoucleTrames(TBoucleTrames* boucle)
-{
-    boucleTrames_ = boucle;
-    boucleEnCours_ = boucle ? &boucle->boucle() : nullptr;
-}
-
-void TSeance::RetourFIFOZero()
-{
-    if (boucleEnCours_)
-        boucleEnCours_->RetourFIFOZero();
 }
 
 int32_t TSeance::lisIndexPretrigListe()
@@ -476,7 +462,6 @@ void TSeance::PrepareTV2()
 void TSeance::apresDefaillance(bool permanent)
 {
     // Not reported; the window is given back in the state of an ended run.
-    boucleEnCours_ = nullptr;
     boucleTrames_ = nullptr;
     timerFinMesures_.stop();
     if (permanent) {

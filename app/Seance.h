@@ -140,17 +140,12 @@ public:
     // when no input is active), stops the single run (its points kept),
     // asks the permanent mode to end.
     void demarreOuArrete();
-    // The permanent mode is run by the window's frame loop, which is
-    // registered here while it runs so that Stop reaches it.
-    void setBoucleTrames(TBoucleTrames* boucle);
-    void setBoucleEnCours(TBoucleAcquisition* boucle) { boucleEnCours_ = boucle; }
-    void RetourFIFOZero();
     // The curves of the next run are added to those kept.
     bool ajouterLesCourbes() const { return ajouterLesCourbesX_; }
     int64_t ptFront() const { return ptFront_; }
     void setPtFront(int64_t pt) { ptFront_ = pt; }
-    // The pre-trigger item chosen in the list (0 for none).
-    int32_t indexPretrigListe() const { return idxPretrigListe_; }
+    // The pre-trigger item chosen in the list (0 for none), read from the
+    // panels and kept for the end of the run.
     int32_t lisIndexPretrigListe();
     void PrepareTV2();
     // The end of a run: the curves named and kept, the panels given back.
@@ -163,8 +158,6 @@ public:
     const QDateTime& heureAcq() const { return heureAcq_; }
     const std::string& sDateAcq0() const { return sDateAcq0_; }
     const std::string& sdateAcqX() const { return sdateAcqX_; }
-    // Duration above which the permanent mode keeps one frame, s.
-    double LimDureeMDT() const { return LimDureeMDT_; }
 
     // ---- Saving and erasing ---------------------------------------------
     // Some curves are not saved yet.
@@ -226,7 +219,7 @@ private:
     bool mesuresDirectesEnCours_ = false;
     bool mesuresDirectesSuspendues_ = false;
 
-    TBoucleAcquisition* boucleEnCours_ = nullptr;
+    // The permanent mode's loop while it runs, so that Stop reaches it.
     TBoucleTrames* boucleTrames_ = nullptr;
     bool fermerApresAcquisition_ = false;
     bool centralePerdueMP_ = false; // the permanent mode ended with the unit gone
@@ -236,6 +229,7 @@ private:
     QDateTime heureAcq_;
     std::string sDateAcq0_;
     std::string sdateAcqX_;
+    // Duration above which the permanent mode keeps one frame, s.
     double LimDureeMDT_ = 10000000.0;
     bool enregistrerX_ = false;
     std::vector<std::string> aSupprimer_;
