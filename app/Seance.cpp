@@ -446,6 +446,20 @@ void TSeance::acquisitionPermanente()
     }
 }
 
+void TSeance::debutModePermanent()
+{
+    timerPresence_.stop();
+    timerMesuresDirectes_.stop();
+    vue_.afficheMessage("Acquisition en cours...");
+    vue_.boutonDemarrerArreter(true);
+    setModeGeneral(TModeGeneral::permanentEnCours);
+    controleur_.desactiveComposantsAcqPermanente();
+    // The frames' series are new measurements: the next REGRESSI
+    // hand-over starts a new numbering.
+    if (transfertREG_)
+        transfertREG_->numFichierTR = -1;
+}
+
 int32_t TSeance::lisIndexPretrigListe()
 {
     idxPretrigListe_ = std::max(controleur_.panneaux().indexPretrig, 0);

@@ -148,6 +148,10 @@ public:
     // panels and kept for the end of the run.
     int32_t lisIndexPretrigListe();
     void PrepareTV2();
+    // The permanent mode starts (the frame loop says when): timers
+    // stopped, "Acquisition en cours...", Stop offered, the toolbar
+    // disabled, a new numbering of the REGRESSI hand-overs.
+    void debutModePermanent();
     // The end of a run: the curves named and kept, the panels given back.
     void termineRun(bool permanent);
     // A run that failed: the state of an ended run, nothing reported.

@@ -71,19 +71,7 @@ public:
     // --- The window ---
     void setModeGeneral(TModeGeneral mode) override { fiche_.setModeGeneral(mode); }
 
-    void debutModePermanent() override
-    {
-        fiche_.seance_.timerPresence().stop();
-        fiche_.seance_.timerMesuresDirectes().stop();
-        afficheMessage("Acquisition en cours...");
-        fiche_.BAcquisition->setText(QStringLiteral("Arrêter"));
-        fiche_.setModeGeneral(TModeGeneral::permanentEnCours);
-        controleur().desactiveComposantsAcqPermanente();
-        // The frames' series are new measurements: the next REGRESSI
-        // hand-over starts a new numbering.
-        if (TTransfertRegressi* transfert = fiche_.seance_.transfertREG())
-            transfert->numFichierTR = -1;
-    }
+    void debutModePermanent() override { fiche_.seance_.debutModePermanent(); }
 
     void SortieNormaleMP() override { fiche_.seance_.termineRun(true); }
 
