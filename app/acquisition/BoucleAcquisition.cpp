@@ -34,7 +34,8 @@ void TBoucleAcquisition::acquisitionTrame(int32_t premiereCourbe, int64_t pt0Tra
     donneesCommencees_ = false;
     trameRapide_ = rapide;
     drapeaux_.dtAttenteX = 0;
-    debutTrame_ = plateforme::secondesMonotones();
+    motsRecus_ = 0;
+    origineTrame_ = plateforme::secondesMonotones();
     centrale_.declencheAcq();
     drapeaux_.nouveauxParametres = false;
     lit(rapide ? TLecture::trameRapide : TLecture::trameLente, TModeGeneral::permanentEnCours);
@@ -84,7 +85,13 @@ void TBoucleAcquisition::blocRecu(int32_t n)
         hote_.premieresDonnees();
         centrale_.getDTPretrig();
         centrale_.acqPeriodiqueEnCours = true;
+        // A triggered record started at an instant the loop cannot know:
+        // the first block tells when, at the latest.
+        if (centrale_.modeDecl != kDeclImmediat && centrale_.nbVoiesSignaux > 0)
+            origineTrame_ = plateforme::secondesMonotones()
+                - double(std::max<int64_t>(n / centrale_.nbVoiesSignaux - 1, 0)) * centrale_.dt0X;
     }
+    motsRecus_ += n;
     const TPointsRecus recus = traitement_.traite(centrale_, mesures_, FifoSP5, n);
     if (!recus.vide())
         hote_.pointsRecus(recus, traitement_.ptFront());
@@ -147,12 +154,25 @@ uint32_t TBoucleAcquisition::trancheSommeil() const
     if (!trameRapide_ || pause == 0 || (centrale_.attenteDeclenchement && centrale_.modeDecl != kDeclImmediat))
         return std::min(pause, trameRapide_ ? 1000u : pause);
     // A fast frame lasts a few blocks at most: sleep until the unit should
-    // hold the rest of it, then look again often, so that the frame is shown
-    // as soon as the unit has it instead of up to a millisecond later.
-    const double reste = double(centrale_.nbPts0X - traitement_.recus()) * centrale_.dt0X
-        - (plateforme::secondesMonotones() - debutTrame_);
-    const double kMinimum = 50e-6;
-    return uint32_t(std::clamp(reste, kMinimum, 1e-3) * 1e6);
+    // hold its next block, so that each block is drawn while the unit takes
+    // the following ones and only the last is left when the frame ends; a
+    // unit later than expected is looked at again soon.
+    const double attente = instantBlocSuivant() - plateforme::secondesMonotones();
+    const double kMinimum = 20e-6;
+    return uint32_t(std::clamp(attente, kMinimum, 1e-3) * 1e6);
+}
+
+double TBoucleAcquisition::instantBlocSuivant() const
+{
+    // The unit hands over whole blocks of NbPtsFifo words, the last, shorter
+    // one once its record is complete; sample m of the record is taken m
+    // intervals after its first.
+    const int64_t signaux = std::max(centrale_.nbVoiesSignaux, 1);
+    const int64_t bloc = std::max(centrale_.NbPtsFifo, 1);
+    const int64_t echantillons = std::min<int64_t>((motsRecus_ + bloc + signaux - 1) / signaux, centrale_.nbPts0X);
+    // A small margin: the unit starts a little after it was told to.
+    const double kMarge = 5e-6;
+    return origineTrame_ + double(std::max<int64_t>(echantillons - 1, 0)) * centrale_.dt0X + kMarge;
 }
 
 int32_t tailleBlocFifo(const TCentrale& centrale)

@@ -70,6 +70,7 @@ private:
     bool continuer(TLecture lecture, TModeGeneral modeEnCours) const;
     void blocRecu(int32_t n);
     uint32_t trancheSommeil() const; // µs
+    double instantBlocSuivant() const; // monotonic seconds
     void attends();
 
     TCentrale& centrale_;
@@ -78,7 +79,10 @@ private:
     const TModeGeneral& modeGeneral_;
     THoteAcquisition& hote_;
     TTraitementBlocs traitement_;
-    double debutTrame_ = 0; // when the unit was told to start the frame (monotonic seconds)
+    // When the frame's record started (monotonic seconds): when the unit was
+    // told to start, or for a triggered one, the latest its first block allows.
+    double origineTrame_ = 0;
+    int64_t motsRecus_ = 0; // words of the frame handed over so far
     TFifoSP5 FifoSP5 {};
     bool donneesCommencees_ = false;
     bool trameRapide_ = false;
