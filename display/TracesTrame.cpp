@@ -88,20 +88,28 @@ void TTracesTrame::marqueColonne(int x, int y0, int y1)
 {
     TTroncon* troncons = &troncons_[std::size_t(x) * kTronconsParColonne];
     int& nombre = nombres_[std::size_t(x)];
-    // The span these rows touch or come nearest to.
-    int plusProche = -1, ecartMin = 0;
-    for (int i = 0; i < nombre; ++i) {
-        const int ecart = std::max({troncons[i].haut - y1, y0 - troncons[i].bas, 0});
-        if (plusProche < 0 || ecart < ecartMin) {
-            plusProche = i;
-            ecartMin = ecart;
+    const auto joint = [&](const TTroncon& t) { return y0 <= t.bas + 2 && y1 >= t.haut - 2; };
+    // A curve goes from column to column: the span of the rank the last
+    // mark went to is most often the one.
+    int rang = rang_ < nombre && joint(troncons[rang_]) ? rang_ : -1;
+    if (rang < 0) {
+        // The span these rows touch or come nearest to.
+        int ecartMin = 0;
+        for (int i = 0; i < nombre; ++i) {
+            const int ecart = std::max(std::max(troncons[i].haut - y1, y0 - troncons[i].bas), 0);
+            if (rang < 0 || ecart < ecartMin) {
+                rang = i;
+                ecartMin = ecart;
+            }
+        }
+        if (rang < 0 || (ecartMin > 2 && nombre < kTronconsParColonne)) {
+            rang_ = nombre;
+            troncons[nombre++] = {y0, y1};
+            return;
         }
     }
-    if (plusProche < 0 || (ecartMin > 1 && nombre < kTronconsParColonne)) {
-        troncons[nombre++] = {y0, y1};
-        return;
-    }
-    TTroncon& t = troncons[plusProche];
+    rang_ = rang;
+    TTroncon& t = troncons[rang];
     t.haut = std::min(t.haut, y0);
     t.bas = std::max(t.bas, y1);
 }
@@ -112,18 +120,27 @@ void TTracesTrame::marqueSegment(int x1, int y1, int x2, int y2)
         std::swap(x1, x2);
         std::swap(y1, y2);
     }
+    const int largeur = static_cast<int>(nombres_.size());
+    if (x2 < -1 || x1 > largeur)
+        return;
+    xMin_ = std::max(std::min(xMin_, x1 - 1), 0);
+    xMax_ = std::min(std::max(xMax_, x2 + 1), largeur - 1);
     if (x2 - x1 <= 1) {
-        marque(x1 - 1, x2 + 1, std::min(y1, y2) - 1, std::max(y1, y2) + 1);
+        const int haut = std::min(y1, y2) - 1, bas = std::max(y1, y2) + 1;
+        for (int x = std::max(x1, 0); x <= std::min(x2, largeur - 1); ++x)
+            marqueColonne(x, haut, bas);
         return;
     }
-    marque(x1 - 1, x1 - 1, y1 - 1, y1 + 1);
-    marque(x2 + 1, x2 + 1, y2 - 1, y2 + 1);
+    if (x1 >= 1)
+        marqueColonne(x1 - 1, y1 - 1, y1 + 1);
+    if (x2 + 1 < largeur)
+        marqueColonne(x2 + 1, y2 - 1, y2 + 1);
     const double pente = double(y2 - y1) / double(x2 - x1);
-    const int premiere = std::max(x1, 0), derniere = std::min(x2, static_cast<int>(nombres_.size()) - 1);
+    const int premiere = std::max(x1, 0), derniere = std::min(x2, largeur - 1);
     for (int x = premiere; x <= derniere; ++x) {
         // The line's rows over the column's width, within the segment.
         const double a = y1 + pente * (std::max(x - 0.5, double(x1)) - x1);
         const double b = y1 + pente * (std::min(x + 0.5, double(x2)) - x1);
-        marque(x, x, int(std::floor(std::min(a, b))) - 1, int(std::ceil(std::max(a, b))) + 1);
+        marqueColonne(x, int(std::floor(std::min(a, b))) - 1, int(std::ceil(std::max(a, b))) + 1);
     }
 }

@@ -58,5 +58,6 @@ private:
     std::vector<TTroncon> troncons_;
     std::vector<int> nombres_;
     int xMin_ = 0, xMax_ = -1; // the columns marked
+    int rang_ = 0;             // rank of the span the last mark went to
     qsizetype restaures_ = 0;
 };
