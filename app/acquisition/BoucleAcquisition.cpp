@@ -182,6 +182,28 @@ int32_t tailleBlocFifo(const TCentrale& centrale)
     return std::max({ taille, centrale.nbVoiesSignaux, centrale.nbPtsFifoMin });
 }
 
+int32_t tailleBlocTrameRapide(const TCentrale& centrale)
+{
+    // The unit records whole blocks: with a frame of words that are not a
+    // whole number of blocks, it takes up to a block of samples more than
+    // the frame holds, and the frame is only complete once it has them
+    // (256 words: 24 samples more for 1001 points, 157 more for 100). A
+    // block that divides the frame's words leaves none over; one smaller
+    // than a quarter of the usual would multiply the reads.
+    const int32_t taille = tailleBlocFifo(centrale);
+    const int64_t mots = int64_t(std::max(centrale.nbVoiesSignaux, 1)) * centrale.nbPts0X;
+    const int32_t minimum = std::max({ taille / 4, centrale.nbVoiesSignaux, centrale.nbPtsFifoMin, 1 });
+    if (mots <= 0)
+        return taille;
+    // A frame within one block: one block.
+    if (mots <= taille)
+        return std::max(int32_t(mots), std::max(centrale.nbPtsFifoMin, 1));
+    for (int32_t bloc = taille; bloc >= minimum; --bloc)
+        if (mots % bloc == 0)
+            return bloc;
+    return taille;
+}
+
 int32_t intervalleFinMesures(double dureeTotale0X, int32_t idxPretrig)
 {
     return arrondiEntier(dureeTotale0X * 1000.0L * (100 - 25 * idxPretrig) / 100.0L);

@@ -92,6 +92,12 @@ private:
 // one sample per signal and the driver's minimum.
 int32_t tailleBlocFifo(const TCentrale& centrale);
 
+// Words per FIFO block of a fast frame: the largest size not above
+// tailleBlocFifo that divides the frame's words, so that the unit records
+// the frame's points and no more; tailleBlocFifo when none is at least a
+// quarter of it.
+int32_t tailleBlocTrameRapide(const TCentrale& centrale);
+
 // Milliseconds from the first data to the end of the record: the part of the
 // duration that follows the trigger.
 int32_t intervalleFinMesures(double dureeTotale0X, int32_t idxPretrig);
