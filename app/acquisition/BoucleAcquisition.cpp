@@ -142,16 +142,33 @@ void TBoucleAcquisition::attends()
     // and counting the slices would put off the unit's presence check (and
     // so the end of a run whose unit was unplugged) by as much.
     const double avant = plateforme::secondesMonotones();
-    plateforme::dorsMicrosecondes(trancheSommeil());
+    // A block due sooner than a sleep would end is waited for looking at
+    // the clock: the sleep would overrun it, and the frame's blocks come
+    // that close only when the unit samples fast.
+    const double kAttenteActive = 50e-6;
+    const double echeance = blocsALaCadence() ? instantBlocSuivant() : avant;
+    if (echeance > avant && echeance - avant < kAttenteActive) {
+        while (plateforme::secondesMonotones() < echeance) {
+        }
+    } else {
+        plateforme::dorsMicrosecondes(trancheSommeil());
+    }
     drapeaux_.dtAttenteX += plateforme::secondesMonotones() - avant;
+}
+
+bool TBoucleAcquisition::blocsALaCadence() const
+{
+    // A fast frame's blocks come at the unit's sampling pace once its
+    // record has started; waiting for a trigger has no expected end.
+    return trameRapide_ && centrale_.tSleepFifo > 0
+        && !(centrale_.attenteDeclenchement && centrale_.modeDecl != kDeclImmediat);
 }
 
 uint32_t TBoucleAcquisition::trancheSommeil() const
 {
     // The driver sets its pause when the run starts (ms).
     const uint32_t pause = uint32_t(std::max(centrale_.tSleepFifo, 0)) * 1000;
-    // Waiting for a trigger has no expected end.
-    if (!trameRapide_ || pause == 0 || (centrale_.attenteDeclenchement && centrale_.modeDecl != kDeclImmediat))
+    if (!blocsALaCadence())
         return std::min(pause, trameRapide_ ? 1000u : pause);
     // A fast frame lasts a few blocks at most: sleep until the unit should
     // hold its next block, so that each block is drawn while the unit takes

@@ -70,6 +70,7 @@ private:
     bool continuer(TLecture lecture, TModeGeneral modeEnCours) const;
     void blocRecu(int32_t n);
     uint32_t trancheSommeil() const; // µs
+    bool blocsALaCadence() const;
     double instantBlocSuivant() const; // monotonic seconds
     void attends();
 
