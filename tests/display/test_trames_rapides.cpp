@@ -107,13 +107,10 @@ TEST_P(TramesRapides, ChaqueTrameMontreSesPointsSurLEcranVide)
     const TVueCentrale v = vue();
     EcranTrames ecran(cas, v), reference(cas, v);
     ASSERT_EQ(ecran.ecran.geometrie.modeDessinVM, cas.styleAttendu);
-    const auto pareils = [&](const char* quand, int f) {
-        ASSERT_TRUE(ecran.ecran.iEcranX == reference.ecran.iEcranX) << quand << ", frame " << f;
-        ASSERT_FALSE(reference.ecran.iEcranX == reference.ecran.bmEcran0) << "frame " << f << " drew nothing";
-    };
     // The frames whose picture is copied whole: the first two pictures,
     // both after the empty screen changed, the one drawn on by something
-    // else, and both after the resizing.
+    // else, and both after the resizing. The others get back only what the
+    // frame before in the same picture drew.
     const std::set<int> copiesEntieres {0, 1, 6, 7, 10, 11, 12};
     for (int f = 0; f < 14; ++f) {
         if (f == 3 || f == 4) {
@@ -146,8 +143,8 @@ TEST_P(TramesRapides, ChaqueTrameMontreSesPointsSurLEcranVide)
         }
         ecran.trame(cas, f, false);
         reference.trame(cas, f, true);
-        pareils("shown", f);
-        // Otherwise only what the frame before in the same picture drew.
+        ASSERT_TRUE(ecran.ecran.iEcranX == reference.ecran.iEcranX) << "frame " << f;
+        ASSERT_FALSE(reference.ecran.iEcranX == reference.ecran.bmEcran0) << "frame " << f << " drew nothing";
         const qsizetype pixels = qsizetype(ecran.ecran.iEcranX.width()) * ecran.ecran.iEcranX.height();
         if (copiesEntieres.count(f))
             EXPECT_EQ(ecran.ecran.pixelsRestauresTrame(), pixels) << "frame " << f;
