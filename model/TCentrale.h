@@ -103,9 +103,6 @@ struct TDonneesCentrale {
     double dureeTotale0X = 0;
     int64_t nbPts0X = 0;
     int64_t nbPtsAffX = 0;
-    double dtAX = 0;
-    double dureeTotaleAX = 0;
-    int64_t nbPtsAX = 0;
     int64_t nbPts0XMax = 0;
     double dureeMin = 0;
     int32_t nbPtsMax01 = 0, nbPtsMin01 = 0;
