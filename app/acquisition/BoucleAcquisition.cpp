@@ -12,7 +12,7 @@ void TBoucleAcquisition::acquisitionSimple(int32_t premiereCourbe, TModeGeneral 
     centrale_.attenteDeclenchement = true;
     hote_.afficheMessage(centrale_.modeDecl == kDeclImmediat ? "Acquisition en attente..."
                                                              : "Attente du déclenchement sur synchro...");
-    traitement_.debut(premiereCourbe);
+    traitement_.debut(base_, premiereCourbe);
     traitement_.prepareConversion(centrale_);
     donneesCommencees_ = false;
     trameRapide_ = false;
@@ -30,7 +30,7 @@ void TBoucleAcquisition::acquisitionTrame(int32_t premiereCourbe, int64_t pt0Tra
     centrale_.trameTerminee = false;
     hote_.afficheMessage(centrale_.modeDecl == kDeclImmediat ? "Acquisition en attente..."
                                                              : "Attente du déclenchement");
-    traitement_.debut(premiereCourbe, pt0Trame);
+    traitement_.debut(base_, premiereCourbe, pt0Trame);
     donneesCommencees_ = false;
     trameRapide_ = rapide;
     drapeaux_.dtAttenteX = 0;
@@ -60,7 +60,7 @@ void TBoucleAcquisition::lit(TLecture lecture, TModeGeneral modeEnCours)
             RetourFIFOZero();
             hote_.traiteMessages();
         }
-        centrale_.trameTerminee = donneesCommencees_ && traitement_.recus() > centrale_.nbPts0X - 1;
+        centrale_.trameTerminee = donneesCommencees_ && traitement_.recus() > base_.nbPts - 1;
     }
 }
 
@@ -149,15 +149,15 @@ uint32_t TBoucleAcquisition::trancheSommeil() const
     // A fast frame lasts a few blocks at most: sleep until the unit should
     // hold the rest of it, then look again often, so that the frame is shown
     // as soon as the unit has it instead of up to a millisecond later.
-    const double reste = double(centrale_.nbPts0X - traitement_.recus()) * centrale_.dt0X
+    const double reste = double(base_.nbPts - traitement_.recus()) * base_.dt
         - (plateforme::secondesMonotones() - debutTrame_);
     const double kMinimum = 50e-6;
     return uint32_t(std::clamp(reste, kMinimum, 1e-3) * 1e6);
 }
 
-int32_t tailleBlocFifo(const TCentrale& centrale)
+int32_t tailleBlocFifo(const TCentrale& centrale, const TBaseDeTemps& base)
 {
-    const int64_t en100ms = centrale.dt0X > 0 ? arrondiEntier64(0.1L / centrale.dt0X) : kTailleFifoSP5;
+    const int64_t en100ms = base.dt > 0 ? arrondiEntier64(0.1L / base.dt) : kTailleFifoSP5;
     const int32_t taille = int32_t(std::min<int64_t>(en100ms, kTailleFifoSP5));
     return std::max({ taille, centrale.nbVoiesSignaux, centrale.nbPtsFifoMin });
 }

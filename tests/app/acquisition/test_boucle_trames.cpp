@@ -34,13 +34,15 @@ struct Trames : ::testing::Test {
     TEtatTrames etat;
     bool ajouterLesCourbesX = false;
     THoteTramesEspion hote {modeGeneral};
-    TBoucleTrames boucle {centrale, mesures, drapeaux, modeGeneral, etat, ajouterLesCourbesX, hote};
+    TBaseDeTemps base; // what the scripted unit grants
+    TBoucleTrames boucle {centrale, base, mesures, drapeaux, modeGeneral, etat, ajouterLesCourbesX, hote};
     int runs = 0;
 
     void SetUp() override
     {
         centrale.nbPts0X = kPoints;
         centrale.dureeTotale0X = 0.1;
+        base = centrale.baseDeTemps();
         hote.mesures = &mesures;
     }
 
