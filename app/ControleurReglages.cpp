@@ -46,7 +46,11 @@ const char* const messageSeuilIncorrect = "La valeur du seuil de déclenchement 
 
 TControleurReglages::TMiseAJour::TMiseAJour(TControleurReglages& c) : c_(c)
 {
-    ++c_.profondeur_;
+    // An operation starts from what the unit grants: a unit may move its
+    // time base on its own (one that confirms its interval once it answers),
+    // and the window programs it for a run.
+    if (c_.profondeur_++ == 0)
+        c_.retientBaseAccordee();
 }
 
 TControleurReglages::TMiseAJour::~TMiseAJour()
@@ -311,6 +315,7 @@ void TControleurReglages::entreDansBoite(TBoite boite, int index)
 {
     if (!c_)
         return;
+    retientBaseAccordee();
     switch (boite) {
     case TBoite::dureeTotale:
         CBDureeTotaleIndex = index;

@@ -188,6 +188,8 @@ void TFicheGVMixte::lanceAcquisition()
 
 void TFicheGVMixte::Acquisition()
 {
+    // The run works with what the unit grants as it starts.
+    controleur_.retientBaseAccordee();
     if (controleur_.modePermanent) {
         acquisitionPermanente();
         controleur_.premiereAcq = false;
