@@ -366,6 +366,8 @@ void TSeance::lanceAcquisition()
 {
     TCentrale& c = *centrale_;
     if (c.Presente()) {
+        // The run works with what the unit grants as it starts.
+        controleur_.retientBaseAccordee();
         if (controleur_.modePermanent)
             acquisitionPermanente();
         else
@@ -403,8 +405,9 @@ void TSeance::acquisitionSimple()
         ptFront_ = 0;
         vue_.debutAcquisition();
         c.Reset();
-        c.NbPtsFifo = tailleBlocFifo(c);
+        c.NbPtsFifo = tailleBlocFifo(c, controleur_.baseDeTemps());
         c.prepareTousPRX(true);
+        controleur_.retientBaseAccordee();
         vue_.marquePretrig();
         const bool declenche = c.modeDecl == kDeclSeuil || c.modeDecl == kDeclExterne;
         lisIndexPretrigListe();
@@ -414,10 +417,10 @@ void TSeance::acquisitionSimple()
         vue_.boutonDemarrerArreter(true);
         c.TailleTransfertFifo(c.NbPtsFifo);
         c.ViderFifo();
-        timerFinMesures_.setInterval(intervalleFinMesures(c.dureeTotale0X, c.idxPretrig));
+        timerFinMesures_.setInterval(intervalleFinMesures(controleur_.baseDeTemps().duree, c.idxPretrig));
 
         THoteSeance hote(*this, vue_.hoteEcran());
-        TBoucleAcquisition boucle(c, mesures_, drapeaux_, modeGeneral_, hote);
+        TBoucleAcquisition boucle(c, controleur_.baseDeTemps(), mesures_, drapeaux_, modeGeneral_, hote);
         drapeaux_.typeSortieMP = TTypeSortieMP::aucune;
         boucle.acquisitionSimple(mesures_.nbVoiesMesurees);
         const bool centralePerdue = drapeaux_.typeSortieMP == TTypeSortieMP::centralePerdue;
@@ -433,7 +436,7 @@ void TSeance::acquisitionPermanente()
 {
     trames_.LimDureeMDT = LimDureeMDT_;
     centralePerdueMP_ = false;
-    TBoucleTrames boucle(*centrale_, mesures_, drapeaux_, modeGeneral_, trames_, ajouterLesCourbesX_,
+    TBoucleTrames boucle(*centrale_, controleur_.baseDeTemps(), mesures_, drapeaux_, modeGeneral_, trames_, ajouterLesCourbesX_,
                          vue_.hoteTrames());
     try {
         boucleTrames_ = &boucle;
@@ -470,7 +473,7 @@ void TSeance::PrepareTV2()
 {
     if (!centrale_)
         return;
-    mesures_.PrepareTV2(centrale_->nbVoiesSignaux, centrale_->nbPts0X, ajouterLesCourbesX_);
+    mesures_.PrepareTV2(centrale_->nbVoiesSignaux, controleur_.baseDeTemps().nbPts, ajouterLesCourbesX_);
 }
 
 void TSeance::apresDefaillance(bool permanent)
@@ -503,7 +506,8 @@ void TSeance::termineRun(bool permanent)
     setModeGeneral(fin);
     timerFinMesures_.stop();
     c.getNbPtsPretrig();
-    vue_.finRunAvantCourbes(c.nbPtsPretrig > 2);
+    controleur_.retientBaseAccordee();
+    vue_.finRunAvantCourbes(controleur_.baseDeTemps().pretrig.nbPts > 2);
     c.acquisitionFaite = true;
     vue_.boutonDemarrerArreter(false);
 
@@ -527,8 +531,7 @@ void TSeance::termineRun(bool permanent)
         d.clVM = v >= 0 && v < 8 ? static_cast<TColor>(reglages_.clsVX[std::size_t(v)]) : 0;
         descriptions.push_back(std::move(d));
     }
-    const int total = mesures_.finAcquisition({c.dt0X, c.nbPts0X, c.nbPtsAffX, c.dureeTotale0X}, descriptions,
-                                              ajouterLesCourbesX_);
+    const int total = mesures_.finAcquisition(controleur_.baseDeTemps(), descriptions, ajouterLesCourbesX_);
 
     vue_.afficheMessage(total == 1 ? std::string(" 1 série acquise") : std::to_string(total) + " séries acquises");
 
@@ -592,8 +595,9 @@ void TSeance::RAZ()
     vue_.razEcran(TVueSeance::TEtapeRaz::tableauEtCurseurs);
     if (centrale_)
         centrale_->setModeDeclenchement(kDeclImmediat, true);
+    controleur_.retientBaseAccordee();
     ajouterLesCourbesX_ = false;
-    mesures_.videPourNouvelleExperience(centrale_ ? centrale_->dureeTotale0X : mesures_.tFin);
+    mesures_.videPourNouvelleExperience(centrale_ ? controleur_.baseDeTemps().duree : mesures_.tFin);
     PrepareTV2();
     controleur_.prepareComposants();
     controleur_.peutAjouter = false;

@@ -166,7 +166,7 @@ void TFicheGVMixte::FormDestroy()
         timer->stop();
     // The screen never draws a unit the session frees after this.
     if (widgetEcran)
-        ecran().setCentrale(nullptr);
+        ecran().setCentrale(nullptr, nullptr);
     ecrireReglages();
     nettoieFichiersTemporaires();
     // The session stops a run and frees the units as it goes.

@@ -95,7 +95,7 @@ void TFicheGVMixte::montreAttenteDeclenchement()
 void TFicheGVMixte::initialiseAcquisition()
 {
     connect(BAcquisition, &QPushButton::clicked, this, [this] { BAcquisitionClick(); });
-    ecran().setCentrale(centrale());
+    ecran().setCentrale(centrale(), &controleur().baseDeTemps());
     curseursAuxBornes();
     ecran().setCouleurs([this] {
         std::array<TColor, 8> c {};
@@ -181,7 +181,7 @@ void TFicheGVMixte::finRunEcran(bool permanent)
 void TFicheGVMixte::setModeDessinVM()
 {
     const TCentrale* SP5 = centrale();
-    if (!SP5 || (SP5->nbVoiesActivesX == 0 && SP5->nbVoiesSignaux == 0) || SP5->nbPts0X == 0 || mesures.tv2.empty())
+    if (!SP5 || (SP5->nbVoiesActivesX == 0 && SP5->nbVoiesSignaux == 0) || controleur().baseDeTemps().nbPts == 0 || mesures.tv2.empty())
         return;
     ecran().geometrie.setModeDessinVM();
 }

@@ -100,7 +100,7 @@ void TFicheGVMixte::creeOuRecreeCentrale(int32_t type)
 {
     // Neither the screen nor the panels ever read a freed unit.
     if (widgetEcran)
-        ecran().setCentrale(nullptr);
+        ecran().setCentrale(nullptr, nullptr);
     seance_.recreeCentrale(type);
 }
 
@@ -219,7 +219,7 @@ void TFicheGVMixte::setCentraleActive(int32_t NouveauTypeCentrale1, bool avecCre
     }
     // --- Acquisition run ---
     if (widgetEcran) {
-        ecran().setCentrale(centrale());
+        ecran().setCentrale(centrale(), &controleur().baseDeTemps());
         if (seance_.phase() != TPhaseSeance::ouverture)
             ecran().dessineEcranN(true);
     }

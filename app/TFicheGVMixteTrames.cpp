@@ -101,6 +101,8 @@ public:
         TEcran& ecran = fiche_.ecran();
         fiche_.seance_.setPtFront(0);
         ecran.progres().ptFront = 0;
+        // The frame's programming may have moved the pre-trigger's points.
+        fiche_.controleur().retientBaseAccordee();
         ecran.dessinePretrig();
         ecran.prepareAxesX();
         ecran.prepareQuadAxes();
