@@ -4,6 +4,7 @@
 // sample by sample, by the acquisition loop writing into tv2).
 // Standard C++ only: no Qt, no window.
 #include "mesures/NommageSeries.h"
+#include "model/BaseDeTemps.h"
 
 #include <cstdint>
 #include <string>
@@ -41,14 +42,6 @@ struct TDescriptionCourbe {
     int32_t calVM = 0;
     float echVM = 0;
     TColor clVM = 0;
-};
-
-// The time base of a run: interval, points acquired, points shown, duration.
-struct TBaseDeTemps {
-    double dt = 0;
-    int64_t nbPts = 0;
-    int64_t nbPtsAff = 0;
-    double duree = 0;
 };
 
 class TMesures {

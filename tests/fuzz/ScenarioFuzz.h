@@ -158,7 +158,7 @@ class TBanc {
 public:
     // A first driver, released at once, gives the loop its place.
     explicit TBanc(const char* chemin)
-        : chemin_(chemin), pilote_(std::in_place, chemin_, 1), boucle_(*pilote_, mesures_, drapeaux_, mode_, hote_)
+        : chemin_(chemin), pilote_(std::in_place, chemin_, 1), boucle_(*pilote_, base_, mesures_, drapeaux_, mode_, hote_)
     {
         pilote_->free(true);
         pilote_.reset();
@@ -178,9 +178,10 @@ public:
         TCentrale& c = *pilote_;
         drapeaux_ = TDrapeauxAcquisition {};
         hote_.recommence();
-        mesures_.PrepareTV2(std::max(c.nbVoiesSignaux, 0), std::max<int64_t>(c.nbPts0X, 0), false);
+        base_ = c.baseDeTemps();
+        mesures_.PrepareTV2(std::max(c.nbVoiesSignaux, 0), std::max<int64_t>(base_.nbPts, 0), false);
         c.Reset();
-        c.NbPtsFifo = tailleBlocFifo(c);
+        c.NbPtsFifo = tailleBlocFifo(c, base_);
         c.prepareTousPRX(true);
         c.TailleTransfertFifo(c.NbPtsFifo);
         c.ViderFifo();
@@ -226,6 +227,7 @@ private:
     std::string chemin_;
     std::optional<TPilote> pilote_;
     TMesures mesures_;
+    TBaseDeTemps base_; // what the unit grants as the run starts
     TDrapeauxAcquisition drapeaux_;
     const TModeGeneral mode_ = TModeGeneral::acquisitionEnCours;
     THoteFuzz hote_ {drapeaux_};
