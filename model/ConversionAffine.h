@@ -4,7 +4,6 @@
 // once per input, so that its single-code conversion and the table a run
 // fills for all 4096 codes are one formula, and the table looks the input's
 // calibration up once instead of once per code.
-#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -14,7 +13,14 @@ struct TConversionAffine {
     double min = -std::numeric_limits<double>::infinity();
     double max = std::numeric_limits<double>::infinity();
 
-    double operator()(int32_t code) const { return std::clamp(code * gain + offset, min, max); }
+    // std::clamp's result, written out: it takes its bounds by reference, which
+    // under the sanitizers keeps it, and the loop of remplit, out of line.
+    double operator()(int32_t code) const
+    {
+        const double u = code * gain + offset;
+        const double auMoinsMin = u < min ? min : u;
+        return max < auMoinsMin ? max : auMoinsMin;
+    }
 
     void remplit(float* volts, int32_t nbCodes) const
     {

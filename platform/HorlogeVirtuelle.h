@@ -4,10 +4,10 @@
 // time moves only when the code looks at a clock or sleeps. Built instead of
 // the system clocks with -DGALVORA_HORLOGE_VIRTUELLE=ON.
 //
-// Each reading of the millisecond tick counter moves time on by 1 ms and each
-// reading of the high-resolution counter by 1 µs, so that a busy wait ends
-// after as many readings as it waits milliseconds; dors() moves it on by the
-// time slept.
+// Each reading of the millisecond tick counter moves time on by 10 ms and
+// each reading of the high-resolution counter by 1 µs, so that a busy wait on
+// the tick counter ends after a reading per 10 ms it waits; dors() moves it
+// on by the time slept.
 #include <cstdint>
 
 namespace plateforme {

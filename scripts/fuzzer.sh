@@ -8,6 +8,10 @@
 #     --executions N   run each target for N inputs instead
 #     --garder         merge what the run found into the kept corpus,
 #                      minimised (for a long run by hand, not in CI)
+#     --independance   instead of fuzzing, check that each input of the kept
+#                      corpus gives the same result replayed alone as after
+#                      all the others in one process (the targets keep some
+#                      objects from one input to the next)
 #   targets: valeur_texte liaison_v6 campus sp5 (default: all)
 #
 # A crash, a hang (10 s for one input) or a sanitizer report fails the script
@@ -18,12 +22,14 @@ cd "$(dirname "$0")/.."
 secondes=5
 executions=""
 garder=0
+independance=0
 cibles=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --secondes) secondes="$2"; shift 2 ;;
     --executions) executions="$2"; shift 2 ;;
     --garder) garder=1; shift ;;
+    --independance) independance=1; shift ;;
     *) cibles+=("$1"); shift ;;
   esac
 done
@@ -35,6 +41,30 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWit
   -DGALVORA_FUZZ=ON "${lanceur[@]}" >/dev/null
 # Only the programs asked for (their hostile libraries come with them).
 cmake --build build-fuzz -j "$(nproc)" --target "${cibles[@]/#/fuzz_}" >/dev/null
+
+# The digest each input's run writes (GALVORA_FUZZ_EMPREINTE), by input,
+# once: libFuzzer runs an input again when it allocated more than it freed
+# (its leak check), which must give the same digest.
+empreintes() {
+  GALVORA_FUZZ_EMPREINTE=1 "$@" 2>&1 | awk '/^Running: /{f=$2} /^EMPREINTE /{print f, $2}' | sort -u
+}
+
+if [ "$independance" = 1 ]; then
+  for cible in "${cibles[@]}"; do
+    [ "$cible" = valeur_texte ] && continue
+    programme="build-fuzz/fuzz/fuzz_$cible"
+    mapfile -t entrees < <(ls -d "tests/fuzz/corpus/$cible"/* | sort -r)
+    ensemble="$(empreintes "$programme" "${entrees[@]}" | sort)"
+    seules="$(for e in "${entrees[@]}"; do empreintes "$programme" "$e"; done | sort)"
+    if [ "$ensemble" != "$seules" ] || [ -z "$seules" ]; then
+      diff <(echo "$ensemble") <(echo "$seules") | head -n 20
+      echo "ÉCHEC: fuzz_$cible gives another result for an input replayed alone" >&2
+      exit 1
+    fi
+    echo "$cible: ${#entrees[@]} inputs, each the same alone as after the others"
+  done
+  exit 0
+fi
 
 bilan=()
 for cible in "${cibles[@]}"; do

@@ -76,7 +76,7 @@ void TSYSAMCAMPUS::declencheAcq()
     const size_t motsNecessaires = size_t(std::max<int64_t>(NBValTrame, int64_t(nbPts0X + psc1 + psc2) * n)) + 100;
     if (RAMAcq.size() < motsNecessaires)
         RAMAcq.resize(motsNecessaires);
-    std::fill(RAMAcq.begin(), RAMAcq.end(), uint16_t { 0 });
+    std::memset(RAMAcq.data(), 0, RAMAcq.size() * sizeof(uint16_t));
     if (ptTableauInt.size() < size_t(kTailleReception))
         ptTableauInt.assign(kTailleReception, 0);
     t1Attente = 150;

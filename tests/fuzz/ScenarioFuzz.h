@@ -14,7 +14,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace fuzz {
 
@@ -54,11 +56,15 @@ inline TReglagesFuzz litReglages(const uint8_t* o)
     return r;
 }
 
-// The panels' settings, in the order the window makes them.
+// The panels' settings, in the order the window makes them: an input's box
+// is ticked or unticked only when it changes.
 inline void appliqueReglages(TCentrale& c, const TReglagesFuzz& r)
 {
-    for (int i = 0; i < c.nbEAU && i < 8; ++i) {
-        if (r.entrees & (1u << (i % 4)))
+    for (int i = 0; i < c.nbEAU && i < 8 && std::size_t(i) < c.VoiesX.size(); ++i) {
+        const bool voulue = (r.entrees & (1u << (i % 4))) != 0;
+        if (voulue == c.VoiesX[std::size_t(i)].active)
+            continue;
+        if (voulue)
             c.activeVoieA(uint8_t(i), false);
         else
             c.desactiveVoieA(uint8_t(i), false);
@@ -90,6 +96,7 @@ public:
             drapeaux_.stop = true;
     }
     void afficheAttenteDeclenchement() override {}
+    void recommence() { passages_ = 0; }
 
 private:
     TDrapeauxAcquisition& drapeaux_;
@@ -124,28 +131,108 @@ inline void mesureDirecte(TCentrale& c)
             faute("the direct measurement gave no number");
 }
 
-// One run as the Start button makes it, then the checks.
-inline void acquisition(TCentrale& c)
+// The loop stored only real numbers. (Left out of the coverage counters: a
+// comparison per point, none the fuzzer could steer.)
+inline void verifieCourbes(const TMesures& mesures)
 {
-    TMesures mesures;
-    TDrapeauxAcquisition drapeaux;
-    const TModeGeneral mode = TModeGeneral::acquisitionEnCours;
-    const TBaseDeTemps base = c.baseDeTemps();
-    mesures.PrepareTV2(std::max(c.nbVoiesSignaux, 0), std::max<int64_t>(base.nbPts, 0), false);
-    c.Reset();
-    c.NbPtsFifo = tailleBlocFifo(c, base);
-    c.prepareTousPRX(true);
-    c.TailleTransfertFifo(c.NbPtsFifo);
-    c.ViderFifo();
-    THoteFuzz hote(drapeaux);
-    TBoucleAcquisition boucle(c, base, mesures, drapeaux, mode, hote);
-    boucle.acquisitionSimple(0);
-    c.getNbPtsPretrig();
     for (std::size_t i = 0; i < mesures.tv2.size(); ++i)
         for (std::size_t k = 0; k < mesures.tv2[i].size(); ++k)
             if (!std::isfinite(mesures.tv2[i][k]))
                 faute("curve " + std::to_string(i) + " point " + std::to_string(k) + " is not a number");
 }
+
+// What outlives the inputs of a run: the measurements and the read loop,
+// which keep their buffers from one input to the next instead of allocating
+// them again (fresh pages each time, behind the sanitizers' quarantine). The
+// driver is made anew for each input, in the same place so that the loop's
+// reference to it holds: reusing the object through its Create would save
+// nothing measurable and leave its buffers from one input to the next, which
+// libFuzzer's leak check (more allocations than releases in an input) takes
+// for leaks and answers by running the input again, until it gives up
+// checking. Nothing an input does outlives it: the driver goes with it, the
+// curves are released at its end, the start of a run resets the loop and
+// the flags, and the block buffer holds only what the driver wrote in it
+// during this run.
+template <class TPilote>
+class TBanc {
+public:
+    // A first driver, released at once, gives the loop its place.
+    explicit TBanc(const char* chemin)
+        : chemin_(chemin), pilote_(std::in_place, chemin_, 1), boucle_(*pilote_, base_, mesures_, drapeaux_, mode_, hote_)
+    {
+        pilote_->free(true);
+        pilote_.reset();
+    }
+
+    // The driver of a new input, made as the program makes it, where the
+    // loop expects it.
+    TPilote& pilote()
+    {
+        pilote_.emplace(chemin_, 1);
+        return *pilote_;
+    }
+
+    // One run as the Start button makes it, then the checks.
+    void acquisition()
+    {
+        TCentrale& c = *pilote_;
+        drapeaux_ = TDrapeauxAcquisition {};
+        hote_.recommence();
+        base_ = c.baseDeTemps();
+        mesures_.PrepareTV2(std::max(c.nbVoiesSignaux, 0), std::max<int64_t>(base_.nbPts, 0), false);
+        c.Reset();
+        c.NbPtsFifo = tailleBlocFifo(c, base_);
+        c.prepareTousPRX(true);
+        c.TailleTransfertFifo(c.NbPtsFifo);
+        c.ViderFifo();
+        boucle_.acquisitionSimple(0);
+        c.getNbPtsPretrig();
+        verifieCourbes(mesures_);
+        ecritEmpreinte();
+    }
+
+    // The input's end: its driver and its curves are released.
+    void termine()
+    {
+        pilote_.reset();
+        mesures_.PrepareTV2(0, 0, false);
+    }
+
+private:
+    // With GALVORA_FUZZ_EMPREINTE set, a digest of what the input gave (the
+    // curves and the time base) goes to the error output: scripts/fuzzer.sh
+    // --independance compares it between a replay of the whole corpus in one
+    // process and each input replayed alone.
+    void ecritEmpreinte() const
+    {
+        static const bool demandee = std::getenv("GALVORA_FUZZ_EMPREINTE") != nullptr;
+        if (!demandee)
+            return;
+        uint64_t h = 1469598103934665603ull;
+        auto ajoute = [&h](const void* p, std::size_t n) {
+            for (std::size_t i = 0; i < n; ++i) {
+                h ^= static_cast<const uint8_t*>(p)[i];
+                h *= 1099511628211ull;
+            }
+        };
+        for (const std::vector<float>& courbe : mesures_.tv2)
+            ajoute(courbe.data(), courbe.size() * sizeof(float));
+        const TCentrale& c = *pilote_;
+        ajoute(&c.nbPts0X, sizeof c.nbPts0X);
+        ajoute(&c.dt0X, sizeof c.dt0X);
+        ajoute(c.numeroSerie.data(), c.numeroSerie.size());
+        std::fprintf(stderr, "EMPREINTE %016llx\n", static_cast<unsigned long long>(h));
+    }
+
+    std::string chemin_;
+    std::optional<TPilote> pilote_;
+    TMesures mesures_;
+    TBaseDeTemps base_; // what the unit grants as the run starts
+    TDrapeauxAcquisition drapeaux_;
+    const TModeGeneral mode_ = TModeGeneral::acquisitionEnCours;
+    THoteFuzz hote_ {drapeaux_};
+    TBoucleAcquisition boucle_;
+};
 
 // A library of the fuzz build, loaded once for the whole run so that the
 // drivers' own loading and unloading only count references.

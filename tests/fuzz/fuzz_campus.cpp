@@ -9,11 +9,13 @@
 
 namespace {
 TBibliothequeFuzz_Donne donne = nullptr;
+fuzz::TBanc<TSYSAMCAMPUS>* banc = nullptr;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     donne = plateforme::procedure<TBibliothequeFuzz_Donne>(fuzz::bibliotheque(FUZZ_CAMPUS), "CampusFuzz_Donne");
+    banc = new fuzz::TBanc<TSYSAMCAMPUS>(FUZZ_CAMPUS);
     return 0;
 }
 
@@ -25,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
     const fuzz::TReglagesFuzz reglages = fuzz::litReglages(donnees);
     donne(donnees + fuzz::kOctetsReglages, taille - fuzz::kOctetsReglages);
 
-    TSYSAMCAMPUS campus(FUZZ_CAMPUS, 1);
+    TSYSAMCAMPUS& campus = banc->pilote();
     if (!campus.CentraleInstallee)
         fuzz::faute("the fuzz CAMPUS library did not load");
     campus.traiterAliasing = false;
@@ -38,9 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
     fuzz::appliqueReglages(campus, reglages);
     if (!(campus.dt0X > 0) || !std::isfinite(campus.dt0X))
         fuzz::faute("sample interval " + std::to_string(campus.dt0X));
-    fuzz::acquisition(campus);
+    banc->acquisition();
     campus.MesureDirecte();
     campus.Presente();
     campus.free(true);
+    banc->termine();
     return 0;
 }

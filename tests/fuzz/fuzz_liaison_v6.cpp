@@ -13,12 +13,14 @@
 namespace {
 
 TPontFuzz_Donne donne = nullptr;
+fuzz::TBanc<TSYSAMV6>* banc = nullptr;
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     donne = plateforme::procedure<TPontFuzz_Donne>(fuzz::bibliotheque(FUZZ_D2XX), "PontFuzz_Donne");
+    banc = new fuzz::TBanc<TSYSAMV6>(FUZZ_D2XX);
     return 0;
 }
 
@@ -32,16 +34,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
     const size_t debut = 1 + fuzz::kOctetsReglages;
     donne(donnees + debut, taille - debut, comportement);
 
-    TSYSAMV6 v6(FUZZ_D2XX, 1);
+    TSYSAMV6& v6 = banc->pilote();
     if (!v6.CentraleInstallee)
         fuzz::faute("the fuzz D2XX library did not load");
     v6.acquisitionUtilisateur = true;
     v6.MAJCalibrage();
     fuzz::verifieConversions(v6);
     fuzz::appliqueReglages(v6, reglages);
-    fuzz::acquisition(v6);
+    banc->acquisition();
     fuzz::mesureDirecte(v6);
     v6.Presente();
     v6.free(true);
+    banc->termine();
     return 0;
 }

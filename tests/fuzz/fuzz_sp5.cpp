@@ -9,11 +9,13 @@
 
 namespace {
 TBibliothequeFuzz_Donne donne = nullptr;
+fuzz::TBanc<TSP5>* banc = nullptr;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     donne = plateforme::procedure<TBibliothequeFuzz_Donne>(fuzz::bibliotheque(FUZZ_SP5), "SP5Fuzz_Donne");
+    banc = new fuzz::TBanc<TSP5>(FUZZ_SP5);
     return 0;
 }
 
@@ -25,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
     const fuzz::TReglagesFuzz reglages = fuzz::litReglages(donnees);
     donne(donnees + fuzz::kOctetsReglages, taille - fuzz::kOctetsReglages);
 
-    TSP5 sp5(FUZZ_SP5, 1);
+    TSP5& sp5 = banc->pilote();
     if (!sp5.CentraleInstallee)
         fuzz::faute("the fuzz SP5 library did not load");
     sp5.acquisitionUtilisateur = true;
@@ -35,9 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
     }
     fuzz::verifieConversions(sp5);
     fuzz::appliqueReglages(sp5, reglages);
-    fuzz::acquisition(sp5);
+    banc->acquisition();
     fuzz::mesureDirecte(sp5);
     sp5.Presente();
     sp5.free(true);
+    banc->termine();
     return 0;
 }
