@@ -79,11 +79,11 @@ void TFicheGVMixte::afficheValeursAuPoint(int64_t indice)
     const TCentrale& centrale = *SP5;
     for (int i = 0; i < centrale.nbVoiesSignaux; ++i) {
         const int v = centrale.VoiesActivesSignaux[std::size_t(i)];
-        const std::size_t c = std::size_t(mesures.nbVoiesMesurees + i);
-        if (v < 0 || v >= int(voies.size()) || !voies[std::size_t(v)].valeur || c >= mesures.tv2.size() ||
-            indice < 0 || indice >= int64_t(mesures.tv2[c].size()))
+        const std::size_t c = std::size_t(mesures.nbVoiesMesurees() + i);
+        if (v < 0 || v >= int(voies.size()) || !voies[std::size_t(v)].valeur || c >= mesures.tv2().size() ||
+            indice < 0 || indice >= int64_t(mesures.tv2()[c].size()))
             continue;
-        const float u = mesures.tv2[c][std::size_t(indice)];
+        const float u = mesures.tv2()[c][std::size_t(indice)];
         voies[std::size_t(v)].valeur->setText(QStringLiteral("  ") + texte(formatValeur(4, styleIngenieur, u)) +
                                               QStringLiteral("V"));
     }
@@ -228,7 +228,7 @@ void TFicheGVMixte::Acquisition()
         TBoucleAcquisition boucle(*SP5, mesures, drapeaux, MODEGENERAL, hote);
         drapeaux.typeSortieMP = TTypeSortieMP::aucune;
         boucleEnCours_ = &boucle;
-        boucle.acquisitionSimple(mesures.nbVoiesMesurees);
+        boucle.acquisitionSimple(mesures.nbVoiesMesurees());
         boucleEnCours_ = nullptr;
         centralePerdue = drapeaux.typeSortieMP == TTypeSortieMP::centralePerdue;
         sortieNormaleMS();
@@ -333,7 +333,6 @@ void TFicheGVMixte::termineRun(bool permanent)
         // The second input of a differential pair is the channel's other one.
         d.capCommRegvoie2VM = d.ModeDiffVM ? c.getCapEA(v + c.nbCanaux_) : std::string();
         d.calVM = v < int(c.VoiesX.size()) ? c.VoiesX[std::size_t(v)].idxCalibreUt : 0;
-        d.echVM = v >= 0 && v < 8 ? ecran().geometrie.echsVoies[std::size_t(v)] : 0.0f;
         d.clVM = v >= 0 && v < 8 ? static_cast<TColor>(reglages.clsVX[std::size_t(v)]) : 0;
         descriptions.push_back(std::move(d));
     }
@@ -377,7 +376,7 @@ void TFicheGVMixte::termineRun(bool permanent)
 
 void TFicheGVMixte::setModeDessinVM()
 {
-    if (!SP5 || (SP5->nbVoiesActivesX == 0 && SP5->nbVoiesSignaux == 0) || SP5->nbPts0X == 0 || mesures.tv2.empty())
+    if (!SP5 || (SP5->nbVoiesActivesX == 0 && SP5->nbVoiesSignaux == 0) || SP5->nbPts0X == 0 || mesures.tv2().empty())
         return;
     ecran().geometrie.setModeDessinVM();
 }

@@ -305,7 +305,7 @@ void TFicheGVMixte::setCentraleActive(int32_t NouveauTypeCentrale1, bool avecCre
     QApplication::setOverrideCursor(Qt::WaitCursor);
     controleur_.setCentrale(NouveauTypeCentrale1 < 0 ? nullptr : SP5);
     // No measured curve, none to add: they belong to the other unit.
-    mesures.nbVoiesMesurees = 0;
+    mesures.gardeCourbes(0);
     ajouterLesCourbesX = false;
     if (NouveauTypeCentrale1 < 0) {
         panneauVoiesVide();

@@ -270,12 +270,12 @@ void TDessinEcran::dessineQuadAxeH(QPainter& p) const
 
 bool TDessinEcran::surAxeQuadrillage(int VM1) const
 {
-    return g.mesures->voiesMesurees[VM1].axeVM == g.axeQuadrilleX;
+    return g.etatCourbe(VM1).axe == g.axeQuadrilleX;
 }
 
 TColor TDessinEcran::couleurCourbe(int VM1, int optionCl) const
 {
-    TColor cl = g.mesures->voiesMesurees[VM1].clVM;
+    TColor cl = g.mesures->voiesMesurees()[VM1].clVM;
     if (optionCl == 0)
         return cl;
     if (optionCl == 1)
@@ -302,7 +302,7 @@ void TDessinEcran::dessineUneCourbeSegsVerts(QImage& image, int VM1, int64_t pt0
 void TDessinEcran::dessineUneCourbeSegsVerts(QPainter& p, int VM1, int64_t pt0trame1, int64_t kMin1,
                                              int64_t kMax1, int optionCl, int ep1, double dt) const
 {
-    const std::vector<float>& tv = g.mesures->tv2[VM1];
+    const std::vector<float>& tv = g.mesures->tv2()[VM1];
     int64_t longueur = static_cast<int64_t>(tv.size()) - pt0trame1;
     if (kMin1 < 0)
         kMin1 = 0;
@@ -313,7 +313,7 @@ void TDessinEcran::dessineUneCourbeSegsVerts(QPainter& p, int VM1, int64_t pt0tr
     const TColor cl = couleurCourbe(VM1, optionCl);
     const QRgb rgb = qrgbDe(cl);
     const double fx = dt * static_cast<double>(g.zoomH * g.axeT.EchA);
-    const double fy = static_cast<double>(g.zoomV) * g.mesures->voiesMesurees[VM1].echVM;
+    const double fy = static_cast<double>(g.zoomV) * g.etatCourbe(VM1).ech;
     QImage* directe = imageDirecte(p);
     std::optional<TTraceurPixels> traceur;
     if (directe)
@@ -399,13 +399,13 @@ void TDessinEcran::dessineUneCourbeLignes(QImage& image, int VM1, int64_t pt0tra
 void TDessinEcran::dessineUneCourbeLignes(QPainter& p, int VM1, int64_t pt0trame1, int64_t kMin1,
                                           int64_t kMax1, int optionCl, int ep1, double dt) const
 {
-    const std::vector<float>& tv = g.mesures->tv2[VM1];
+    const std::vector<float>& tv = g.mesures->tv2()[VM1];
     int64_t longueur = static_cast<int64_t>(tv.size()) - pt0trame1;
     kMin1 = std::max<int64_t>(kMin1, 0);
     if (longueur <= 0 || kMin1 >= longueur)
         return;
     const float* v = tv.data() + pt0trame1;
-    float ech = g.mesures->voiesMesurees[VM1].echVM;
+    float ech = g.etatCourbe(VM1).ech;
     TEtatPeintre etat(p);
     p.setClipRect(rgnCourbes());
     // The whole line is one path: one stroke per curve in a vector picture.
@@ -436,13 +436,13 @@ void TDessinEcran::dessineUneCourbePoints(QImage& image, int VM1, int64_t pt0tra
 void TDessinEcran::dessineUneCourbePoints(QPainter& p, int VM1, int64_t pt0trame1, int64_t kMin1,
                                           int64_t kMax1, int optionCl, double dt) const
 {
-    const std::vector<float>& tv = g.mesures->tv2[VM1];
+    const std::vector<float>& tv = g.mesures->tv2()[VM1];
     int64_t longueur = static_cast<int64_t>(tv.size()) - pt0trame1;
     kMin1 = std::max<int64_t>(kMin1, 0);
     if (longueur <= 0 || kMin1 >= longueur)
         return;
     const float* v = tv.data() + pt0trame1;
-    float ech = g.mesures->voiesMesurees[VM1].echVM;
+    float ech = g.etatCourbe(VM1).ech;
     int demi = surAxeQuadrillage(VM1) ? 4 : 2;
     TEtatPeintre etat(p);
     p.setClipRect(rgnCourbes());
@@ -474,9 +474,10 @@ void TDessinEcran::dessineUneCourbe1SegVert(QImage& image, int VM1, int optionCl
 
 void TDessinEcran::dessineUneCourbe1SegVert(QPainter& p, int VM1, int optionCl) const
 {
-    const TVoieMesuree& vm = g.mesures->voiesMesurees[VM1];
+    const TVoieMesuree& vm = g.mesures->voiesMesurees()[VM1];
+    const float ech = g.etatCourbe(VM1).ech;
     int x = g.xe(0);
-    int ya = g.ye(vm.echVM, vm.max), yb = g.ye(vm.echVM, vm.min);
+    int ya = g.ye(ech, vm.max), yb = g.ye(ech, vm.min);
     TColor cl = couleurCourbe(VM1, optionCl);
     if (QImage* directe = imageDirecte(p)) {
         if (ya != yb)
@@ -522,8 +523,8 @@ void TDessinEcran::dessineCourbesVM(QPainter& image, QImage* bmEcran0)
         return;
     TMesures& c = *g.mesures;
     g.setModeDessinVM();
-    int nbGardees = std::min<int>({c.nbVoiesMesurees, static_cast<int>(c.tv2.size()),
-                                   static_cast<int>(c.voiesMesurees.size())});
+    int nbGardees = std::min<int>({c.nbVoiesMesurees(), static_cast<int>(c.tv2().size()),
+                                   static_cast<int>(c.voiesMesurees().size())});
     int L = g.gaucheGraphe();
 
     if (!g.enAcquisition()) {
@@ -566,8 +567,8 @@ void TDessinEcran::dessineCourbesVM(QPainter& image, QImage* bmEcran0)
             dessinetPretrig(*bmEcran0);
         }
     }
-    int total = std::min<int>(c.nbVoiesMesurees + g.vue.nbVoiesSignaux,
-                              std::min(static_cast<int>(c.tv2.size()), static_cast<int>(c.voiesMesurees.size())));
+    int total = std::min<int>(c.nbVoiesMesurees() + g.vue.nbVoiesSignaux,
+                              std::min(static_cast<int>(c.tv2().size()), static_cast<int>(c.voiesMesurees().size())));
     const TProgresTrame& pr = progres;
     int span = g.xe(pr.ptFront * dt) - g.xe(0);
     if (pr.ptFront < 1 || span == 0)

@@ -312,13 +312,13 @@ void TEcran::dessinePointsAcquis(int signal, int64_t kDebut, int64_t kFin)
     if (!g.mesures || signal < 0 || signal >= static_cast<int>(g.vue.VoiesActivesSignaux.size()))
         return;
     const int v = g.vue.VoiesActivesSignaux[signal];
-    const int c = g.mesures->nbVoiesMesurees + signal;
-    if (v < 0 || v >= 8 || c >= static_cast<int>(g.mesures->tv2.size()) ||
-        c >= static_cast<int>(g.mesures->voiesMesurees.size()))
+    const int c = g.mesures->nbVoiesMesurees() + signal;
+    if (v < 0 || v >= 8 || c >= static_cast<int>(g.mesures->tv2().size()) ||
+        c >= static_cast<int>(g.mesures->voiesMesurees().size()))
         return;
     if (static_cast<int>(traces_.size()) <= signal)
         traces_.resize(signal + 1);
-    const std::vector<float>& tv = g.mesures->tv2[c];
+    const std::vector<float>& tv = g.mesures->tv2()[c];
     const int64_t pt0 = dessin.progres.pt0Trame;
     kDebut = std::max<int64_t>(kDebut, 0);
     kFin = std::min<int64_t>(kFin, static_cast<int64_t>(tv.size()) - 1 - pt0);
@@ -326,16 +326,15 @@ void TEcran::dessinePointsAcquis(int signal, int64_t kDebut, int64_t kFin)
         return;
     QImage& image = *cible_;
     if (g.modeDessinVM == 0)
-        dessineColonnesAcquises(image, traces_[signal], g.mesures->voiesMesurees[c], tv.data() + pt0, v, kDebut, kFin,
-                                dessin.clsVX[v]);
+        dessineColonnesAcquises(image, traces_[signal], tv.data() + pt0, v, kDebut, kFin, dessin.clsVX[v]);
     else
         dessineLignesAcquises(image, traces_[signal], tv.data() + pt0, v, kDebut, kFin, dessin.clsVX[v]);
     if (cible_ == &iEcranX)
         repeint();
 }
 
-void TEcran::dessineColonnesAcquises(QImage& image, TTraceLive& trace, TVoieMesuree& vm, const float* v, int voie,
-                                     int64_t kDebut, int64_t kFin, TColor cl)
+void TEcran::dessineColonnesAcquises(QImage& image, TTraceLive& trace, const float* v, int voie, int64_t kDebut,
+                                     int64_t kFin, TColor cl)
 {
     // Many points per pixel: only each column's extremes are kept, and one
     // segment is drawn when the next column starts.
@@ -346,7 +345,7 @@ void TEcran::dessineColonnesAcquises(QImage& image, TTraceLive& trace, TVoieMesu
     const double fy = static_cast<double>(g.zoomV) * g.echsVoies[voie];
     const QRgb base = qrgbDe(cl);
     TTraceurPixels traceur(image, dessin.rgnCourbes());
-    float uMax = vm.UMaxSegVM, uMin = vm.UMinSegVM;
+    float uMax = trace.uMaxSeg, uMin = trace.uMinSeg;
     int64_t k = kDebut;
     auto ouvreColonne = [&](int64_t premier) {
         trace.colonne = colonneDe(premier, fx);
@@ -374,8 +373,8 @@ void TEcran::dessineColonnesAcquises(QImage& image, TTraceLive& trace, TVoieMesu
         traceur.colonne(x, ya, yb, couleur);
         ouvreColonne(k++);
     }
-    vm.UMaxSegVM = uMax;
-    vm.UMinSegVM = uMin;
+    trace.uMaxSeg = uMax;
+    trace.uMinSeg = uMin;
 }
 
 void TEcran::dessineLignesAcquises(QImage& image, TTraceLive& trace, const float* v, int voie, int64_t kDebut,
@@ -432,7 +431,7 @@ void TEcran::prepareFondTrames()
     prepareQuadAxes();
     prepareEcranVide();
     dessin.dessinetPretrig(bmEcran0);
-    if (!g.mesures || g.mesures->nbVoiesMesurees == 0)
+    if (!g.mesures || g.mesures->nbVoiesMesurees() == 0)
         return;
     // The kept curves, lightened, behind the frames: drawing them during a
     // run leaves that picture in bmEcran0; the frame's own points are not in it.
@@ -790,15 +789,15 @@ void TEcran::choisitAxeMesures(int axe)
 void TEcran::affichePointPointe()
 {
     TGeometrieEcran& g = geometrie;
-    if (!g.mesures || g.voieMesureeP < 0 || g.voieMesureeP >= static_cast<int>(g.mesures->voiesMesurees.size())) {
+    if (!g.mesures || g.voieMesureeP < 0 || g.voieMesureeP >= static_cast<int>(g.mesures->voiesMesurees().size())) {
         videLecturesPointees();
         return;
     }
-    EditSerieP = sansCrochets(g.mesures->voiesMesurees[g.voieMesureeP].sEnteteVM);
+    EditSerieP = sansCrochets(g.mesures->voiesMesurees()[g.voieMesureeP].sEnteteVM);
     if (g.pointP < 0) {
         EditPointP.clear();
     } else {
-        float u = g.mesures->tv2[g.voieMesureeP][g.pointP];
+        float u = g.mesures->tv2()[g.voieMesureeP][g.pointP];
         EditPointP = "t = " + formatValeur(4, styleIngenieur, g.pointP * g.mesures->dtAX) + "s" + "   u = " +
                      formatValeur(4, styleIngenieur, u) + "V";
     }

@@ -65,7 +65,8 @@ public:
     void setCentrale(const TCentrale* centrale);
     // A fixed description instead of a unit (tests, demos).
     void setVue(const TVueCentrale& vue);
-    // The curves (owned by the main window; the screen keeps echVM/axeVM).
+    // The curves (owned by the main window; the screen keeps its own state
+    // of each, geometrie.etatCourbe).
     void setMesures(TMesures* mesures);
     // Current colour of each input's curves (clsVX).
     void setCouleurs(const std::array<TColor, 8>& clsVX);
@@ -163,6 +164,7 @@ private:
         bool commence = false;
         int64_t colonne = 0;  // style 0: pixel column (from xOri) being gathered
         int64_t kSuivant = 0; // its first sample that falls in the next column
+        float uMaxSeg = 0, uMinSeg = 0; // that column's extremes so far
         int xAnc = 0, yAnc = 0; // styles 1 and 2: last point drawn
     };
     const TCentrale* centrale_ = nullptr;
@@ -172,8 +174,8 @@ private:
     QImage* cible_ = &iEcranX;
     std::vector<QLine> lignes_; // styles 1 and 2: one block's segments, drawn at once
 
-    void dessineColonnesAcquises(QImage& image, TTraceLive& trace, TVoieMesuree& vm, const float* v, int voie,
-                                 int64_t kDebut, int64_t kFin, TColor cl);
+    void dessineColonnesAcquises(QImage& image, TTraceLive& trace, const float* v, int voie, int64_t kDebut,
+                                 int64_t kFin, TColor cl);
     void dessineLignesAcquises(QImage& image, TTraceLive& trace, const float* v, int voie, int64_t kDebut,
                                int64_t kFin, TColor cl);
 

@@ -60,8 +60,8 @@ void ajouteNombre(std::string& sT, int colonne, int64_t ligne, double valeur)
 
 int nombreCourbesCalc(const TMesures& mesures)
 {
-    const int disponibles = std::min<int>(mesures.nbVoiesMesurees, int(mesures.tv2.size()));
-    return std::clamp(std::min(disponibles, int(mesures.voiesMesurees.size())), 0, kNbCourbesCalcMax);
+    const int disponibles = std::min<int>(mesures.nbVoiesMesurees(), int(mesures.tv2().size()));
+    return std::clamp(std::min(disponibles, int(mesures.voiesMesurees().size())), 0, kNbCourbesCalcMax);
 }
 
 int64_t tailleBlocCalc(int nbVoiesMesurees)
@@ -79,7 +79,7 @@ std::vector<std::vector<std::string>> textesEnTete(const TSourceCalc& s, const T
     lignes[2] = {"t"};
     lignes[3] = {"s"};
     for (int c = 0; c < nv; ++c) {
-        lignes[2].push_back(sansCrochets(s.mesures->voiesMesurees[std::size_t(c)].sEnteteVM));
+        lignes[2].push_back(sansCrochets(s.mesures->voiesMesurees()[std::size_t(c)].sEnteteVM));
         lignes[3].push_back("V");
     }
     return lignes;

@@ -209,10 +209,11 @@ void BM_DessinColonnes(benchmark::State& state)
     centrale.setDurees(double(nbPts - 1) * 1e-5, nbPts, false);
     centrale.prepareTousPRX(false);
     TMesures mesures;
-    mesures.tv2.assign(1, std::vector<float>(std::size_t(centrale.nbPts0X)));
-    mesures.voiesMesurees.assign(1, TVoieMesuree {});
-    for (std::size_t k = 0; k < mesures.tv2[0].size(); ++k)
-        mesures.tv2[0][k] = float(std::sin(double(k) * 0.001) * 4.0 + double(k % 7) * 0.1);
+    TEcritureMesures(mesures).courbes().assign(1, std::vector<float>(std::size_t(centrale.nbPts0X)));
+    TEcritureMesures(mesures).voies().assign(1, TVoieMesuree {});
+    TEcritureMesures ecriture(mesures);
+    for (std::size_t k = 0; k < mesures.tv2()[0].size(); ++k)
+        ecriture.echantillons(0)[k] = float(std::sin(double(k) * 0.001) * 4.0 + double(k % 7) * 0.1);
     TEcran ecran;
     const TModeGeneral enCours = TModeGeneral::acquisitionEnCours;
     banc::prepareEcran(ecran, centrale, mesures, &enCours);

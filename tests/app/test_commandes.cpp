@@ -279,7 +279,7 @@ private slots:
             if (b->isCheckable() && b->isChecked())
                 QTest::mouseClick(b, Qt::LeftButton);
             fenetre.titre()->hide();
-            QCOMPARE(fiche->mesures.nbVoiesMesurees, 1);
+            QCOMPARE(fiche->mesures.nbVoiesMesurees(), 1);
         }
         QVERIFY(fiche->isVisible());
     }
@@ -406,9 +406,9 @@ private slots:
                                       QStringLiteral(" le ")),
                  qPrintable(lignes[2]));
         QCOMPARE(lignes[4], QStringLiteral("t(s)").leftJustified(15) +
-                                (qs(fiche->mesures.voiesMesurees[0].sEnteteVM) + QStringLiteral("(V)")).leftJustified(15));
+                                (qs(fiche->mesures.voiesMesurees()[0].sEnteteVM) + QStringLiteral("(V)")).leftJustified(15));
         // One line per point, then the last line break.
-        QCOMPARE(lignes.size(), 6 + int(fiche->mesures.tv2[0].size()) + 1);
+        QCOMPARE(lignes.size(), 6 + int(fiche->mesures.tv2()[0].size()) + 1);
         QCOMPARE(lignes[6].section(QLatin1Char(' '), 0, 0), QStringLiteral("0"));
         QVERIFY(lignes.last().isEmpty());
     }
@@ -579,7 +579,7 @@ private slots:
         QCOMPARE(int(messages.size()), questions);
         QCOMPARE(dialogues, 0);
         QVERIFY(fiche->isVisible());
-        QCOMPARE(fiche->mesures.nbVoiesMesurees, 1);
+        QCOMPARE(fiche->mesures.nbVoiesMesurees(), 1);
         QVERIFY(fiche->enregistrerX);
         QVERIFY(fiche->TimerAcqDir.isActive());
         QVERIFY(!fiche->bloqueTimerAcqDirecte);
@@ -605,7 +605,7 @@ private slots:
         QFETCH(int, echec);
         auto fiche = ouvre();
         acquiert(*fiche);
-        const std::vector<float> courbe = fiche->mesures.tv2[0];
+        const std::vector<float> courbe = fiche->mesures.tv2()[0];
         const QString nom = documents() + QStringLiteral("/quitter sans fichier.rw3");
         QFile::remove(nom);
         int dialogues = 0;
@@ -627,7 +627,7 @@ private slots:
                 ecarts << QStringLiteral("closed");
             if (fiche->modeGeneral() != TModeGeneral::acquisitionFinie)
                 ecarts << QStringLiteral("state %1").arg(int(fiche->modeGeneral()));
-            if (fiche->mesures.nbVoiesMesurees != 1 || fiche->mesures.tv2.empty() || fiche->mesures.tv2[0] != courbe)
+            if (fiche->mesures.nbVoiesMesurees() != 1 || fiche->mesures.tv2().empty() || fiche->mesures.tv2()[0] != courbe)
                 ecarts << QStringLiteral("curves changed");
             if (!fiche->enregistrerX)
                 ecarts << QStringLiteral("marked as saved");
@@ -923,7 +923,7 @@ private slots:
         acquiert(*fiche);
         fiche->TimerPresenceSP5.start();
         const gv::TCouleurGV ancienne = fiche->reglages.clsVX[0];
-        QCOMPARE(gv::TCouleurGV(fiche->mesures.voiesMesurees[0].clVM), ancienne);
+        QCOMPARE(gv::TCouleurGV(fiche->mesures.voiesMesurees()[0].clVM), ancienne);
         QString titreChoix;
         gv::installeIntercepteurDialogues([&](QDialog& d) {
             if (auto* c = qobject_cast<TFicheChoixCouleurCercleChro*>(&d)) {
@@ -947,7 +947,7 @@ private slots:
         QVERIFY(!fiche->TimerPresenceSP5.isActive());
         const gv::TCouleurGV nouvelle = 10 + 256 * 20 + 65536 * 30;
         QCOMPARE(fiche->reglages.clsVX[0], nouvelle);
-        QCOMPARE(gv::TCouleurGV(fiche->mesures.voiesMesurees[0].clVM), nouvelle);
+        QCOMPARE(gv::TCouleurGV(fiche->mesures.voiesMesurees()[0].clVM), nouvelle);
         QVERIFY(ui(*fiche).SBNouveau->isEnabled());
 
         // Before any run: New offered once the options are applied.

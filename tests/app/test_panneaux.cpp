@@ -421,7 +421,7 @@ private slots:
         QCOMPARE(c.modeDecl, int32_t(kDeclSeuil));
         QCOMPARE(c.nbPtsAffX, affiches);
         QCOMPARE(c.nbPts0X, affiches + 1);
-        QCOMPARE(fiche->mesures.tv2.at(size_t(fiche->mesures.nbVoiesMesurees)).size(), size_t(affiches + 1));
+        QCOMPARE(fiche->mesures.tv2().at(size_t(fiche->mesures.nbVoiesMesurees())).size(), size_t(affiches + 1));
         QVERIFY(ui(*fiche).RGSensDeclenchement->isEnabled());
         QVERIFY(ui(*fiche).EditUSeuilDecl->isEnabled());
         QVERIFY(ui(*fiche).CBPretrigX->isEnabled());
@@ -527,7 +527,7 @@ private slots:
         QTest::mouseClick(ui(*fiche).BAcquisition, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(fiche->modeGeneral(), TModeGeneral::acquisitionFinie, 3000);
         QCOMPARE(fiche->mesures.nbPtsAX, c.nbPtsAffX);
-        QCOMPARE(int64_t(fiche->mesures.tv2[0].size()), c.nbPtsAffX);
+        QCOMPARE(int64_t(fiche->mesures.tv2()[0].size()), c.nbPtsAffX);
     }
 
     // A zero or negative duration is the unit's shortest one, without a message.
@@ -660,16 +660,16 @@ private slots:
         quitte(*fiche);
         QTest::mouseClick(ui(*fiche).BAcquisition, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(fiche->modeGeneral(), TModeGeneral::acquisitionFinie, 3000);
-        QVERIFY(fiche->mesures.nbVoiesMesurees > 0);
+        QVERIFY(fiche->mesures.nbVoiesMesurees() > 0);
         QVERIFY(!ui(*fiche).BAcquisitionPrecedente->isEnabled());
         QVERIFY(ui(*fiche).CBAjouterCourbes->isEnabled());
-        const int mesurees = fiche->mesures.nbVoiesMesurees;
-        const std::vector<float> courbe = fiche->mesures.tv2[0];
+        const int mesurees = fiche->mesures.nbVoiesMesurees();
+        const std::vector<float> courbe = fiche->mesures.tv2()[0];
         QTest::mouseClick(ui(*fiche).SBDureeTotalePlus, Qt::LeftButton);
         QVERIFY(c.dureeTotale0X > 0.06);
         // The measurement stays until a run that does not add to it.
-        QCOMPARE(fiche->mesures.nbVoiesMesurees, mesurees);
-        QVERIFY(fiche->mesures.tv2[0] == courbe);
+        QCOMPARE(fiche->mesures.nbVoiesMesurees(), mesurees);
+        QVERIFY(fiche->mesures.tv2()[0] == courbe);
         QVERIFY(ui(*fiche).BAcquisitionPrecedente->isEnabled());
         QVERIFY(!ui(*fiche).CBAjouterCourbes->isEnabled());
         QTest::mouseClick(ui(*fiche).BAcquisitionPrecedente, Qt::LeftButton);
@@ -716,7 +716,7 @@ private slots:
         choisitDansListe(ui(*fiche).CBTypeDeclenchement, kDeclImmediat);
         QTest::mouseClick(ui(*fiche).BAcquisition, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(fiche->modeGeneral(), TModeGeneral::acquisitionFinie, 3000);
-        QVERIFY(fiche->mesures.nbVoiesMesurees > 0);
+        QVERIFY(fiche->mesures.nbVoiesMesurees() > 0);
         QTest::mouseClick(ui(*fiche).SBVoirTableau, Qt::LeftButton);
         QVERIFY(ui(*fiche).PTableau->isVisible());
         QCOMPARE(ui(*fiche).SBCentrales_.size(), size_t(3));
@@ -730,7 +730,7 @@ private slots:
         QVERIFY(!ui(*fiche).SBMesures->isEnabled());
         // The V6's curves, threshold and trigger channel are gone; the panels
         // show the SP5's default state.
-        QCOMPARE(fiche->mesures.nbVoiesMesurees, 0);
+        QCOMPARE(fiche->mesures.nbVoiesMesurees(), 0);
         QCOMPARE(ui(*fiche).EditUSeuilDecl->text(), texteSeuil(fiche->SP5->USeuilDecl));
         QCOMPARE(ui(*fiche).CBVoieSynchro->count(), 1);
         QCOMPARE(ui(*fiche).CBVoieSynchro->itemText(0), qs(fiche->SP5->sEntrees[0]));

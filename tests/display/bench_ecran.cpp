@@ -88,7 +88,7 @@ void BM_QCustomPlotHuitCourbes(benchmark::State& state)
     Montage m;
     QCustomPlot graphe;
     graphe.resize(1000, 600);
-    const std::vector<std::vector<float>>& tv2 = m.mesures.tv2;
+    const std::vector<std::vector<float>>& tv2 = m.mesures.tv2();
     for (std::size_t i = 0; i < 8; ++i) {
         QVector<double> t(qsizetype(tv2[i].size())), u(qsizetype(tv2[i].size()));
         for (std::size_t k = 0; k < tv2[i].size(); ++k) {

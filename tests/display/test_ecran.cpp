@@ -42,7 +42,7 @@ struct EcranSouris : ::testing::Test {
               courbesDe(1, nbPts, {0}, [](double t) { return 5 * std::sin(2 * pi * t); }));
     }
     int xEchantillon(int k) const { return g.xe(k * mesures.dtAX); }
-    int yEchantillon(int i, int k) const { return g.ye(mesures.voiesMesurees[i].echVM, mesures.tv2[i][k]); }
+    int yEchantillon(int i, int k) const { return g.ye(g.etatsCourbes()[i].ech, mesures.tv2()[i][k]); }
 };
 
 TEST_F(EcranSouris, LeSecondCurseurVertResteAEcartEtDansLAcquisition)
@@ -251,8 +251,11 @@ TEST_F(EcranSouris, DeplacerUnCurseurRedessineDepuisLaCopie)
     const int x = xEchantillon(600), y = yEchantillon(0, 600);
     const QRgb avant = ecran.iEcranX.pixel(x, y);
     ASSERT_NE(avant, qRgb(255, 255, 255));
-    for (float& v : mesures.tv2[0])
-        v = 0; // the curves are not drawn again while a cursor moves...
+    {
+        TEcritureMesures ecriture(mesures);
+        for (float& v : ecriture.echantillons(0))
+            v = 0; // the curves are not drawn again while a cursor moves...
+    }
     ecran.sourisEnfoncee(TBoutonSouris::gauche, g.xetFX, g.mSup + 5);
     ecran.sourisDeplacee(g.xetFX - 30, g.mSup + 5, true);
     EXPECT_EQ(ecran.iEcranX.pixel(x, y), avant);
@@ -293,8 +296,8 @@ TEST_F(EcranSouris, DessinDUneAcquisitionParBlocs)
 {
     monte(vueSP5({{2, 0}}, 1, 201), courbesDe(1, 201, {0}, [](double) { return -5.0; }));
     // The run adds its curve after the kept one.
-    mesures.tv2.emplace_back(201, 0.0f);
-    mesures.voiesMesurees.emplace_back();
+    TEcritureMesures(mesures).courbes().emplace_back(201, 0.0f);
+    TEcritureMesures(mesures).voies().emplace_back();
     etatGeneral(ecran.geometrie, 3);
     ecran.preparePourAcquisition();
     EXPECT_EQ(g.zoomIndexH, 0);
@@ -308,15 +311,18 @@ TEST_F(EcranSouris, DessinDUneAcquisitionParBlocs)
         return n;
     };
     const int milieu = g.xe(0.5);
-    for (int k = 0; k <= 100; ++k)
-        mesures.tv2[1][k] = static_cast<float>(3 * std::sin(k / 10.0));
+    {
+        TEcritureMesures ecriture(mesures);
+        for (int k = 0; k <= 100; ++k)
+            ecriture.echantillons(1)[k] = static_cast<float>(3 * std::sin(k / 10.0));
+    }
     ecran.dessinePointsAcquis(0, 0, 60);
     ecran.dessinePointsAcquis(0, 61, 100);
     EXPECT_GT(encre(g.gaucheGraphe(), milieu - 2), 50);
     EXPECT_EQ(encre(milieu + 2, g.droiteGraphe()), 0);
     // The kept curve is drawn lightened behind the run.
-    const TColor gardee = mesures.voiesMesurees[0].clVM;
-    EXPECT_EQ(ecran.iEcranX.pixel(g.xe(0.75), g.ye(mesures.voiesMesurees[0].echVM, -5.0f)),
+    const TColor gardee = mesures.voiesMesurees()[0].clVM;
+    EXPECT_EQ(ecran.iEcranX.pixel(g.xe(0.75), g.ye(g.etatsCourbes()[0].ech, -5.0f)),
               qrgbDe(eclaircirCouleur(gardee, 90)));
 }
 
@@ -389,13 +395,16 @@ namespace {
 TEST_F(EcranSouris, DessinEnDirectUnSegmentParColonne)
 {
     monte(vueSP5({{0, 0}}, 1, 20001), courbesDe(1, 20001, {0}, [](double) { return 0.0; }));
-    mesures.nbVoiesMesurees = 0; // nothing kept: the run's curve is curve 0
+    mesures.gardeCourbes(0); // nothing kept: the run's curve is curve 0
     etatGeneral(ecran.geometrie, 3);
     ecran.preparePourAcquisition();
     ASSERT_EQ(g.modeDessinVM, 0);
     // A square wave of ±2 V, a period every 5 samples: each column spans it.
-    for (int64_t k = 0; k < 20001; ++k)
-        mesures.tv2[0][k] = (k % 5 < 2) ? 2.0f : -2.0f;
+    {
+        TEcritureMesures ecriture(mesures);
+        for (int64_t k = 0; k < 20001; ++k)
+            ecriture.echantillons(0)[k] = (k % 5 < 2) ? 2.0f : -2.0f;
+    }
     ecran.dessinePointsAcquis(0, 0, 10000);
     const int x = g.xe(0.25);
     const float ech = g.echsVoies[0];

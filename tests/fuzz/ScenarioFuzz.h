@@ -140,9 +140,9 @@ inline void acquisition(TCentrale& c)
     TBoucleAcquisition boucle(c, mesures, drapeaux, mode, hote);
     boucle.acquisitionSimple(0);
     c.getNbPtsPretrig();
-    for (std::size_t i = 0; i < mesures.tv2.size(); ++i)
-        for (std::size_t k = 0; k < mesures.tv2[i].size(); ++k)
-            if (!std::isfinite(mesures.tv2[i][k]))
+    for (std::size_t i = 0; i < mesures.tv2().size(); ++i)
+        for (std::size_t k = 0; k < mesures.tv2()[i].size(); ++k)
+            if (!std::isfinite(mesures.tv2()[i][k]))
                 faute("curve " + std::to_string(i) + " point " + std::to_string(k) + " is not a number");
 }
 

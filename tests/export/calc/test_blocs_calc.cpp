@@ -18,9 +18,9 @@ TVoieMesuree courbe(const char* nom)
 TMesures deuxCourbes()
 {
     TMesures m;
-    m.tv2 = {{0.125f, 0.25f, 0.5f}, {-1.5f, -1.25f, 3e-7f}};
-    m.voiesMesurees = {courbe("u[EA0]"), courbe("u{EA1}")};
-    m.nbVoiesMesurees = 2;
+    TEcritureMesures(m).courbes() = {{0.125f, 0.25f, 0.5f}, {-1.5f, -1.25f, 3e-7f}};
+    TEcritureMesures(m).voies() = {courbe("u[EA0]"), courbe("u{EA1}")};
+    m.gardeCourbes(2);
     m.dtAX = 0.0001;
     m.nbPtsAX = 3;
     m.nbPtsAffAX = 3;
@@ -67,7 +67,7 @@ TEST(BlocSYLK, SmallSamplesInTheExponentFormAndAPointNextToTZeroAtZero)
 TEST(BlocSYLK, NoRecordForASampleACurveDoesNotHold)
 {
     TMesures m = deuxCourbes();
-    m.tv2[1].resize(2);
+    TEcritureMesures(m).echantillons(1).resize(2);
     std::string sT;
     ajouteEnregistrementsPoint(sT, m, 2, 3, 2);
     EXPECT_EQ(sT, "C;X1;Y3;K0.0002\r\nC;X2;Y3;K0.5\r\n");
@@ -97,7 +97,7 @@ TEST(BlocSYLK, HeaderRecordsInTheUsersFormatsWithNamesWithoutBrackets)
 TEST(BlocSYLK, OneCurveSentenceAndADurationInSeconds)
 {
     TMesures m = deuxCourbes();
-    m.nbVoiesMesurees = 1;
+    m.gardeCourbes(1);
     m.dtAX = 0.25;
     m.tFin = 0.5;
     m.dureeTotaleAX = 0.75;
