@@ -154,6 +154,45 @@ long arrondiRapide(double v)
     return static_cast<long>(decale - 0x1.8p52);
 }
 
+// The columns of v[kMin] .. v[kFin] at fx pixels per sample, each with
+// its lowest and highest sample. Sample k lies in column lrint(k × fx). A
+// column takes its samples up to and including the first of the next
+// column (where the next column starts again), or up to kFin.
+void calculeEnveloppe(const float* v, int64_t kMin, int64_t kFin, double fx, std::vector<TColonneEnveloppe>& colonnes)
+{
+    const bool pasRegulier = fx > 0 && std::isfinite(fx);
+    const auto colonneDe = [fx](int64_t k) { return arrondiRapide(double(k) * fx); };
+    // The first sample after kDebut in a further column than X, at most kFin.
+    const auto suivant = [&](int64_t kDebut, long X) {
+        if (!pasRegulier) {
+            int64_t k = kDebut;
+            while (k < kFin && colonneDe(++k) < X + 1) {
+            }
+            return k;
+        }
+        // Around (X + 0.5) / fx, then exactly by the same rounding.
+        const double estime = std::ceil((double(X) + 0.5) / fx);
+        int64_t k = estime > double(kFin) ? kFin : std::max<int64_t>(int64_t(estime), kDebut + 1);
+        while (k > kDebut + 1 && colonneDe(k - 1) >= X + 1)
+            --k;
+        while (k < kFin && colonneDe(k) < X + 1)
+            ++k;
+        return std::min(k, kFin);
+    };
+    int64_t k = kMin;
+    do {
+        TColonneEnveloppe colonne;
+        colonne.X = colonneDe(k);
+        colonne.vmin = colonne.vmax = v[k];
+        if (k < kFin) {
+            const int64_t fin = suivant(k, colonne.X);
+            minMaxEchantillons(v + k, fin - k + 1, colonne.vmin, colonne.vmax);
+            k = fin;
+        }
+        colonnes.push_back(colonne);
+    } while (k < kFin);
+}
+
 } // namespace
 
 TDessinEcran::TDessinEcran(TGeometrieEcran& geometrie) : g(geometrie), clsVX(couleursDefautVoies())
@@ -245,7 +284,7 @@ void TDessinEcran::dessineQuadAxeH(QPainter& p) const
     QFontMetrics fm(fontEcran);
     int L = g.gaucheGraphe();
     for (int n = g.nGradH1; n <= g.nGradH2; ++n) {
-        int x = g.xe(static_cast<long double>(n) * g.sepRt + g.t0());
+        int x = g.xGraduationH(n);
         p.setPen(stylo(grisQuadrillage, 1, Qt::DotLine));
         p.drawLine(x, g.mSup, x, g.mSup + g.hauG);
         QString s = QString::fromStdString(texteGeneral(n * g.sepRt / g.axeT.mult, 4));
@@ -341,40 +380,14 @@ void TDessinEcran::dessineUneCourbeSegsVerts(QPainter& p, int VM1, int64_t pt0tr
         }
         return couleurParPourcent[std::size_t(pourcent)];
     };
-    // Sample k lies in column lrint(k × fx). A column takes its samples up to
-    // and including the first of the next column (where the next column
-    // starts again), or up to kFin.
-    const bool pasRegulier = fx > 0 && std::isfinite(fx);
-    const auto colonneDe = [fx](int64_t k) { return arrondiRapide(double(k) * fx); };
-    // The first sample after kDebut in a further column than X, at most kFin.
-    const auto suivant = [&](int64_t kDebut, long X) {
-        if (!pasRegulier) {
-            int64_t k = kDebut;
-            while (k < kFin && colonneDe(++k) < X + 1) {
-            }
-            return k;
-        }
-        // Around (X + 0.5) / fx, then exactly by the same rounding.
-        const double estime = std::ceil((double(X) + 0.5) / fx);
-        int64_t k = estime > double(kFin) ? kFin : std::max<int64_t>(int64_t(estime), kDebut + 1);
-        while (k > kDebut + 1 && colonneDe(k - 1) >= X + 1)
-            --k;
-        while (k < kFin && colonneDe(k) < X + 1)
-            ++k;
-        return std::min(k, kFin);
-    };
-    int64_t k = kMin1;
-    do {
-        const long X = colonneDe(k);
-        const int x0 = g.xOri + static_cast<int>(X);
-        float vmin = v[k], vmax = v[k];
-        if (k < kFin) {
-            const int64_t fin = suivant(k, X);
-            minMaxEchantillons(v + k, fin - k + 1, vmin, vmax);
-            k = fin;
-        }
-        const int ya = g.yOri - static_cast<int>(arrondiRapide(fy * vmin));
-        const int yb = g.yOri - static_cast<int>(arrondiRapide(fy * vmax));
+    TEnveloppeColonnes& enveloppe = g.etatCourbe(VM1).enveloppe;
+    const TEnveloppeColonnes::TCle cle {v, g.mesures->versionCourbes(), kMin1, kFin, fx};
+    if (!enveloppe.aJour(cle))
+        calculeEnveloppe(v, kMin1, kFin, fx, enveloppe.remplace(cle));
+    for (const TColonneEnveloppe& colonne : enveloppe.colonnes()) {
+        const int x0 = g.xOri + static_cast<int>(colonne.X);
+        const int ya = g.yOri - static_cast<int>(arrondiRapide(fy * colonne.vmin));
+        const int yb = g.yOri - static_cast<int>(arrondiRapide(fy * colonne.vmax));
         if (!traceur) {
             ajouteColonne(chemin, zone, x0, ep1, ya, yb);
             continue;
@@ -382,7 +395,7 @@ void TDessinEcran::dessineUneCourbeSegsVerts(QPainter& p, int VM1, int64_t pt0tr
         const QRgb c = ya != yb ? couleurSegment(yb - ya) : rgb;
         for (int j = 0; j < ep1; ++j)
             traceur->colonne(x0 + j, ya, yb, c);
-    } while (k < kFin);
+    }
     if (!traceur) {
         TEtatPeintre etat(p);
         traceChemin(p, chemin, qcouleur(cl), ep1, Qt::FlatCap);

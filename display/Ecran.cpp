@@ -36,13 +36,12 @@ int TMesureTexteQt::hauteur() const
 }
 
 TEcran::TEcran()
-    : iEcranX(640, 400, QImage::Format_RGB32), bmEX(640, 400, QImage::Format_RGB32),
-      bmEcran0(640, 400, QImage::Format_RGB32), bmEcran(640, 400, QImage::Format_RGB32)
+    : iEcranX(640, 400, QImage::Format_RGB32), bmEcran0(640, 400, QImage::Format_RGB32),
+      bmEcran(640, 400, QImage::Format_RGB32)
 {
     // Nothing is drawn before the first size is given: fonts need the
     // application object, which may not exist yet.
     iEcranX.fill(qcouleur(clFondEcran));
-    bmEX.fill(qcouleur(clFondEcran));
     bmEcran0.fill(qcouleur(clFondEcran));
     bmEcran.fill(qcouleur(clFondEcran));
 }
@@ -121,7 +120,7 @@ void TEcran::redimensionnementEcran(int largeur, int hauteur)
     TGeometrieEcran& g = geometrie;
     if (iEcranX.width() != largeur || iEcranX.height() != hauteur || g.larT != largeur || g.hauT != hauteur) {
         iEcranX = QImage(largeur, hauteur, QImage::Format_RGB32);
-        bmEX = QImage(largeur, hauteur, QImage::Format_RGB32);
+        sousSurimpressions_.oublie();
         bmEcran = QImage(largeur, hauteur, QImage::Format_RGB32);
         bmEcran0 = QImage(largeur, hauteur, QImage::Format_RGB32);
         iEcranX.fill(qcouleur(clFondEcran));
@@ -161,21 +160,48 @@ void TEcran::prepareQuadAxes()
     geometrie.prepareQuadAxes();
 }
 
-void TEcran::copieVersBmEX()
+void TEcran::calculeZonesSurimpressions()
 {
-    if (bmEX.size() != iEcranX.size() || bmEX.format() != iEcranX.format())
-        bmEX = QImage(iEcranX.size(), iEcranX.format());
-    std::memcpy(bmEX.bits(), iEcranX.constBits(), static_cast<size_t>(iEcranX.sizeInBytes()));
+    const TGeometrieEcran& g = geometrie;
+    std::vector<QRect>& zones = zonesSurimpressions_;
+    zones.clear();
+    const int largeur = iEcranX.width();
+    // The band above the graph: the cursors' marks and their labels, written
+    // from row 2, lowered parts included, in the screen's font.
+    const int hauteurTexte = QFontMetrics(dessin.fontEcran).height();
+    zones.emplace_back(0, 0, largeur, std::max(g.mSup, 2 + 2 * hauteurTexte + 4) + 2);
+    // Lines across the graph's height: the time graduations and the cursors.
+    const auto colonne = [&](int x) { zones.emplace_back(x - 2, g.mSup - 2, 5, g.hauG + 5); };
+    for (int n = g.nGradH1; n <= g.nGradH2; ++n)
+        colonne(g.xGraduationH(n));
+    for (const int x : {g.xeT0X, g.xetFX, g.xeT0M, g.xeTFM})
+        colonne(x);
+    // Lines across its width: the zero and the levels.
+    for (const int y : {g.yOri, g.yeUmaxM, g.yeUMinM})
+        zones.emplace_back(0, y - 2, largeur, 5);
+    // The band below the graph: the time axis and its texts (they follow
+    // the first green cursor).
+    const int axe = g.mSup + g.hauG - 2;
+    zones.emplace_back(0, axe, largeur, std::max(iEcranX.height() - axe, 0));
 }
 
-void TEcran::dessineCurseursSelonEtat(QImage& image)
+void TEcran::dessineSurimpressions(QPainter& p, bool curseurs)
+{
+    calculeZonesSurimpressions();
+    sousSurimpressions_.prend(iEcranX, zonesSurimpressions_);
+    dessin.dessineQuadAxeH(p);
+    if (curseurs)
+        dessineCurseursSelonEtat(p);
+}
+
+void TEcran::dessineCurseursSelonEtat(QPainter& p)
 {
     const TModeGeneral mode = geometrie.MODEGENERAL();
     if (curseursVertsVisibles(mode)) {
-        dessin.dessineCurseursT(image);
+        dessin.dessineCurseursT(p);
     } else if (mode == TModeGeneral::mesuresSurEcran) {
-        dessin.dessineCurseursMesureT(image);
-        dessin.dessineCurseursMesureU(image);
+        dessin.dessineCurseursMesureT(p);
+        dessin.dessineCurseursMesureU(p);
     }
 }
 
@@ -196,16 +222,18 @@ void TEcran::dessineEcran(bool avecCourbes1)
     TGeometrieEcran& g = geometrie;
     prepareQuadAxes();
     g.calculePixelsCurseurs();
+    // The background and the vertical axes come from the kept picture; one
+    // painter draws the rest.
     fondGradue_.dessine(dessin, iEcranX);
-    if (g.vue.presente) {
-        if (avecCourbes1)
-            dessin.dessineCourbesVM(iEcranX, &bmEcran0);
-        dessin.dessinetPretrig(iEcranX);
+    {
+        QPainter p(&iEcranX);
+        if (g.vue.presente) {
+            if (avecCourbes1)
+                dessin.dessineCourbesVM(p, &bmEcran0);
+            dessin.dessinetPretrig(p);
+        }
+        dessineSurimpressions(p, g.vue.presente);
     }
-    copieVersBmEX();
-    dessin.dessineQuadAxeH(iEcranX);
-    if (g.vue.presente)
-        dessineCurseursSelonEtat(iEcranX);
     repeint();
 }
 
@@ -213,10 +241,17 @@ void TEcran::dessineEcranRCu()
 {
     prepareQuadAxes();
     geometrie.calculePixelsCurseurs();
-    std::memcpy(iEcranX.bits(), bmEX.constBits(), static_cast<size_t>(iEcranX.sizeInBytes()));
-    dessin.dessinetPretrig(iEcranX);
-    dessin.dessineQuadAxeH(iEcranX);
-    dessineCurseursSelonEtat(iEcranX);
+    // The curves are not drawn again: what lay under the lines and the
+    // cursors of the last drawing is put back, and they are drawn anew.
+    if (!sousSurimpressions_.rend(iEcranX)) {
+        dessineEcran(true);
+        return;
+    }
+    {
+        QPainter p(&iEcranX);
+        dessin.dessinetPretrig(p);
+        dessineSurimpressions(p, true);
+    }
     repeint();
 }
 
@@ -463,6 +498,7 @@ void TEcran::finTrameRapide()
     // The frame's picture becomes the screen; the next frame starts again
     // from bmEcran0.
     iEcranX.swap(bmEcran);
+    sousSurimpressions_.oublie();
     cible_ = &iEcranX;
     repeint();
 }
@@ -476,6 +512,7 @@ void TEcran::debutTrameLente()
 void TEcran::effaceEcranTrame()
 {
     iEcranX = bmEcran0.copy();
+    sousSurimpressions_.oublie();
     repeint();
 }
 
@@ -517,14 +554,17 @@ void TEcran::finAcquisition()
     TGeometrieEcran& g = geometrie;
     prepareAxesX();
     prepareQuadAxes();
-    dessineEcranN(true);
+    // The end cursor at the duration is drawn with the rest.
     if (g.mesures) {
         g.mesures->tFin = g.vue.dureeTotale0X;
         g.mesures->modifie();
     }
+    dessineEcranN(true);
     g.xetFX = g.xe(g.tFin());
-    dessin.dessineCurseursT(iEcranX);
-    dessin.dessineCourbesVM(bmEX);
+    if (!curseursVertsVisibles(g.MODEGENERAL())) {
+        QPainter p(&iEcranX);
+        dessin.dessineCurseursT(p);
+    }
     g.activerZooms();
     barresChangees();
     repeint();

@@ -16,6 +16,7 @@
 #include "display/DessinEcran.h"
 #include "display/FondGradue.h"
 #include "display/GeometrieEcran.h"
+#include "display/SauvegardeZones.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -56,7 +57,6 @@ public:
     TGeometrieEcran geometrie;
     TDessinEcran dessin{geometrie};
     QImage iEcranX;  // the screen
-    QImage bmEX;     // screen after curves and vertical axes, before time axis and cursors
     QImage bmEcran0; // empty graduated screen (frame acquisitions)
     QImage bmEcran;  // work picture of frame acquisitions
 
@@ -159,6 +159,10 @@ public:
 
 private:
     TFondGradue fondGradue_; // background and vertical axes of the last full redraw
+    // What lies under the time axis and the cursors on the screen:
+    // a cursor moved is drawn again over it (dessineEcranRCu).
+    TSauvegardeZones sousSurimpressions_;
+    std::vector<QRect> zonesSurimpressions_;
     std::optional<TMesureTexteQt> mesureTexte_; // for the screen's font, kept while it stays
     struct TTraceLive {
         bool commence = false;
@@ -181,8 +185,10 @@ private:
 
     void rafraichitVue();
     void dessineEcran(bool avecCourbes1);
-    void copieVersBmEX();
-    void dessineCurseursSelonEtat(QImage& image);
+    // The time axis and the cursors, over what is kept under them.
+    void dessineSurimpressions(QPainter& p, bool curseurs);
+    void calculeZonesSurimpressions();
+    void dessineCurseursSelonEtat(QPainter& p);
     void repeint();
     void lecturesChangees();
     void barresChangees();

@@ -113,6 +113,9 @@ public:
 
     // Transforms.
     int xe(long double t1) const;
+    // The column of graduation n of the time axis (counted from t = 0, the
+    // first green cursor).
+    int xGraduationH(int n) const { return xe(static_cast<long double>(n) * sepRt + t0()); }
     int ye(int voie1, float uX1) const;
     int ye(float ech1, float uX1) const;
     float tr(int xe1) const;

@@ -1,7 +1,22 @@
 #include "mesures/TMesures.h"
 
 #include <algorithm>
+#include <atomic>
 
+namespace {
+std::atomic<uint64_t> derniereVersion {0};
+} // namespace
+
+void TMesures::modifie()
+{
+    version_ = ++derniereVersion;
+}
+
+void TMesures::modifieCourbes()
+{
+    modifie();
+    versionCourbes_ = version_;
+}
 
 void TMesures::PrepareTV2(int32_t nbSignaux, int64_t nbPts, bool ajouter, bool modeDoubleTrame)
 {
@@ -16,13 +31,13 @@ void TMesures::PrepareTV2(int32_t nbSignaux, int64_t nbPts, bool ajouter, bool m
         tv2_[c].assign(points, 0.0f);
         voiesMesurees_[c] = TVoieMesuree {};
     }
-    modifie();
+    modifieCourbes();
 }
 
 void TMesures::gardeCourbes(int32_t n)
 {
     nbVoiesMesurees_ = std::clamp<int32_t>(n, 0, int32_t(tv2_.size()));
-    modifie();
+    modifieCourbes();
 }
 
 void TMesures::changeCouleur(int32_t c, TColor couleur)
@@ -30,7 +45,7 @@ void TMesures::changeCouleur(int32_t c, TColor couleur)
     if (c < 0 || std::size_t(c) >= voiesMesurees_.size())
         return;
     voiesMesurees_[std::size_t(c)].clVM = couleur;
-    modifie();
+    modifieCourbes();
 }
 
 void TMesures::suitBaseDeTemps(const TBaseDeTemps& base)
@@ -39,7 +54,7 @@ void TMesures::suitBaseDeTemps(const TBaseDeTemps& base)
     nbPtsAX = base.nbPts;
     nbPtsAffAX = base.nbPtsAff;
     dureeTotaleAX = base.duree;
-    modifie();
+    modifieCourbes();
 }
 
 int32_t TMesures::finAcquisition(const TBaseDeTemps& base, const std::vector<TDescriptionCourbe>& courbes,
@@ -75,7 +90,7 @@ int32_t TMesures::finAcquisition(const TBaseDeTemps& base, const std::vector<TDe
     for (std::size_t k = 0; k < noms.size(); ++k)
         voiesMesurees_[k].sEnteteVM = noms[k];
     nbVoiesMesurees_ = int32_t(total);
-    modifie();
+    modifieCourbes();
     return nbVoiesMesurees_;
 }
 
@@ -91,7 +106,7 @@ void TMesures::supprimeSerie(int32_t i)
     MAJEntetesVM();
     if (nbVoiesMesurees_ == 0)
         nbPtsAX = 0;
-    modifie();
+    modifieCourbes();
 }
 
 void TMesures::MAJEntetesVM()
@@ -104,7 +119,7 @@ void TMesures::MAJEntetesVM()
     nommage.renomme(noms);
     for (std::size_t k = 0; k < n; ++k)
         voiesMesurees_[k].sEnteteVM = noms[k];
-    modifie();
+    modifieCourbes();
 }
 
 void TMesures::curseursAuxBornes(double dureeTotale0X)
@@ -119,6 +134,7 @@ void TMesures::videPourNouvelleExperience(double dureeTotale0X)
     nbVoiesMesurees_ = 0;
     nommage.vide();
     curseursAuxBornes(dureeTotale0X);
+    modifieCourbes();
 }
 
 const float* TMesures::echantillon(int32_t c, int64_t k) const

@@ -81,8 +81,15 @@ public:
 
     // Every operation that changes the curves or the cursors counts one
     // change; the screen and the table compare it with what they last drew.
+    // The counts are drawn from one sequence for the whole program: two
+    // measurements at the same count hold the same curves (a copy keeps its
+    // count, and a screen given other measurements sees another count).
     uint64_t version() const { return version_; }
-    void modifie() { ++version_; }
+    void modifie();
+    // The count of the changes of the curves alone (their samples, their
+    // number, their records), not of the cursors: what the screen's kept
+    // drawings of the samples depend on. Drawn from the same sequence.
+    uint64_t versionCourbes() const { return versionCourbes_; }
 
     // Only the first n curves count as measured (0: none, when they belong
     // to another unit); the arrays stay for the next run.
@@ -123,6 +130,10 @@ private:
     std::vector<TVoieMesuree> voiesMesurees_;
     int32_t nbVoiesMesurees_ = 0;
     uint64_t version_ = 0;
+    uint64_t versionCourbes_ = 0;
+
+    // A change of the curves, counted in both counts.
+    void modifieCourbes();
 };
 
 // The way the acquisition writes samples: opened for one block (or one
@@ -131,7 +142,7 @@ private:
 class TEcritureMesures {
 public:
     explicit TEcritureMesures(TMesures& mesures) : mesures_(mesures) {}
-    ~TEcritureMesures() { mesures_.modifie(); }
+    ~TEcritureMesures() { mesures_.modifieCourbes(); }
     TEcritureMesures(const TEcritureMesures&) = delete;
     TEcritureMesures& operator=(const TEcritureMesures&) = delete;
 

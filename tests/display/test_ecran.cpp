@@ -7,6 +7,7 @@
 #include "model/UniteBaseCouleurs.h"
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -243,6 +244,114 @@ TEST_F(EcranSouris, FondGradueGardeCommeDessine)
     compare("larger font");
     ecran.dessin.fontEcran.setBold(true);
     compare("bold font");
+}
+
+// The extremes of each pixel column are kept between redraws; after a change
+// of the samples, the zoom, the scrolling or the curves, the picture is the
+// one a new screen draws of the same curves in the same state.
+TEST_F(EcranSouris, EnveloppesGardeesRefaitesApresChaqueChangement)
+{
+    struct Cas {
+        const char* nom;
+        std::function<void(TMesures&)> donnees; // before the copy for the new screen
+        std::function<void(TEcran&)> vue;       // on both screens
+        QSize taille {1000, 600};               // the new screen's, the other's after the change
+    };
+    const auto rien = [](auto&) {};
+    const std::vector<Cas> cas = {
+        {"samples rewritten in place",
+         [](TMesures& m) {
+             TEcritureMesures ecriture(m);
+             for (float& v : ecriture.echantillons(0))
+                 v = -0.5f * v + 1;
+         },
+         rien},
+        {"horizontal zoom", rien, [](TEcran& e) { e.zoomHorizontal(1); }},
+        {"zoomed and scrolled", rien,
+         [](TEcran& e) {
+             e.zoomHorizontal(2);
+             e.finDefilement(true, 700);
+         }},
+        {"vertical zoom", rien, [](TEcran& e) { e.zoomVertical(1); }},
+        {"narrower screen", rien, rien, {800, 500}},
+        {"first series deleted", [](TMesures& m) { m.supprimeSerie(0); }, rien},
+    };
+    const TVueCentrale deuxEntrees = vueSP5({{0, 0}, {1, 2}}, 1, 20001);
+    const auto monteEcran = [&](TEcran& e, TMesures& m, QSize taille) {
+        e.setVue(deuxEntrees);
+        e.setMesures(&m);
+        etatGeneral(e.geometrie, 2);
+        e.redimensionnementEcran(taille.width(), taille.height());
+    };
+    for (const Cas& c : cas) {
+        TMesures courbes =
+            courbesDe(1, 20001, {0, 2}, [](double t) { return 5 * std::sin(2 * pi * 3 * t) + std::sin(900 * t); },
+                      [](double t) { return 0.5 * std::cos(2 * pi * 7 * t); });
+        courbes.tFin = 1;
+        TEcran garde;
+        monteEcran(garde, courbes, {1000, 600});
+        ASSERT_EQ(garde.geometrie.modeDessinVM, 0);
+        c.donnees(courbes);
+        c.vue(garde);
+        if (garde.iEcranX.size() != c.taille)
+            garde.redimensionnementEcran(c.taille.width(), c.taille.height());
+        garde.dessineEcranN(true);
+
+        TMesures copie = courbes;
+        TEcran neuf;
+        monteEcran(neuf, copie, c.taille);
+        c.vue(neuf);
+        neuf.dessineEcranN(true);
+        EXPECT_EQ(garde.iEcranX, neuf.iEcranX) << c.nom;
+    }
+}
+
+// A cursor dragged is drawn again over what lay under the last drawing's
+// lines and cursors: whatever the cursors and their labels covered, the
+// picture is the one a full redraw gives with the cursors where they are.
+TEST_F(EcranSouris, CurseurDeplaceCommeUnRedessinComplet)
+{
+    struct Cas {
+        const char* nom;
+        int etat;
+        int mode; // the mouse mode the press should start
+        std::function<QPoint(const TGeometrieEcran&)> saisie;
+        std::vector<int> versX; // the drag's steps, pixels from the graph's left
+        std::vector<int> versY; // or from its top
+    };
+    const auto basDuGraphe = [](const TGeometrieEcran& gg) { return gg.mSup + 5; };
+    const std::vector<Cas> cas = {
+        {"end cursor to the left, past the start's label", 2, 4,
+         [&](const TGeometrieEcran& gg) { return QPoint(gg.xetFX, basDuGraphe(gg)); }, {700, 400, 120, 30, 500}, {}},
+        {"start cursor to the right", 2, 3,
+         [&](const TGeometrieEcran& gg) { return QPoint(gg.xeT0X, basDuGraphe(gg)); }, {5, 200, 640, 300}, {}},
+        {"time measurement cursor", 6, 6,
+         [&](const TGeometrieEcran& gg) { return QPoint(gg.xeTFM, basDuGraphe(gg)); }, {600, 90, 350}, {}},
+        {"upper level", 6, 7,
+         [](const TGeometrieEcran& gg) { return QPoint(gg.gaucheGraphe() + 300, gg.yeUmaxM); }, {}, {30, 260, 120}},
+    };
+    for (const Cas& c : cas) {
+        monteSinus();
+        etatGeneral(ecran.geometrie, c.etat);
+        if (c.etat == 6)
+            ecran.ouvreMesures();
+        const QPoint saisie = c.saisie(g);
+        ecran.sourisEnfoncee(TBoutonSouris::gauche, saisie.x(), saisie.y());
+        ASSERT_EQ(g.modeS, c.mode) << c.nom;
+        for (int x : c.versX) {
+            ecran.sourisDeplacee(g.gaucheGraphe() + x, saisie.y(), true);
+            const QImage deplace = ecran.iEcranX.copy();
+            ecran.dessineEcranN(true);
+            ASSERT_EQ(deplace, ecran.iEcranX) << c.nom << " at x " << x;
+        }
+        for (int y : c.versY) {
+            ecran.sourisDeplacee(saisie.x(), g.mSup + y, true);
+            const QImage deplace = ecran.iEcranX.copy();
+            ecran.dessineEcranN(true);
+            ASSERT_EQ(deplace, ecran.iEcranX) << c.nom << " at y " << y;
+        }
+        ecran.sourisRelachee();
+    }
 }
 
 TEST_F(EcranSouris, DeplacerUnCurseurRedessineDepuisLaCopie)
