@@ -244,7 +244,7 @@ TEST_F(Transfert, AfterAThresholdRunThePointsShown)
 TEST_F(Transfert, CursorMovedAndSixDigits)
 {
     mesures.t0 = 0.0025;
-    ecriture.echantillons(0)[2] = 1.23456789f;
+    TEcritureMesures(mesures).echantillons(0)[2] = 1.23456789f;
     ASSERT_TRUE(transfere(0));
     QJsonObject s = feuilles(classeur(1))[0].toObject();
     EXPECT_EQ(s.value(QStringLiteral("lignes")).toInt(), 8);
@@ -339,9 +339,11 @@ TEST_F(Transfert, DiskFullWhileAddingASheetKeepsTheWorkbook)
     lu.close();
     autresMesures();
     TEcritureMesures(mesures).courbes() = { std::vector<float>(20000) };
-    TEcritureMesures ecriture(mesures);
-    for (std::size_t k = 0; k < mesures.tv2()[0].size(); ++k)
-        ecriture.echantillons(0)[k] = float(k % 97) * 0.125f;
+    {
+        TEcritureMesures ecriture(mesures);
+        for (std::size_t k = 0; k < mesures.tv2()[0].size(); ++k)
+            ecriture.echantillons(0)[k] = float(k % 97) * 0.125f;
+    }
     mesures.nbPtsAX = 20000;
     mesures.nbPtsAffAX = 20000;
     mesures.dureeTotaleAX = mesures.tFin = mesures.dtAX * 20000;
