@@ -15,9 +15,9 @@ struct TColonneEnveloppe {
 
 // The columns of a curve for one range of samples and one horizontal
 // scale. A full redraw reads every sample of every curve; kept here, they
-// are read again only when the samples (the measurements' count of curve changes),
-// the range, the scale or the array change: a vertical zoom, a cursor or
-// an axis drawn again reuse them.
+// are read again only when the curves (the measurements' count of their
+// changes), the range, the scale or the array change: a vertical zoom, a
+// cursor or an axis drawn again reuse them.
 class TEnveloppeColonnes {
 public:
     struct TCle {
@@ -41,8 +41,6 @@ public:
         return colonnes_;
     }
     const std::vector<TColonneEnveloppe>& colonnes() const { return colonnes_; }
-    // Forgets the columns (the next drawing reads the samples again).
-    void oublie() { valide_ = false; }
 
 private:
     TCle cle_;
