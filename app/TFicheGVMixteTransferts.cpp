@@ -6,13 +6,13 @@
 #include "app/TFicheGVMixte.h"
 
 #include "app/DialoguesFenetre.h"
+#include "app/HoteTransfertExcelQt.h"
 #include "app/Messages.h"
+#include "app/TFicheChoixTransfert.h"
 #include "app/TFicheGVMixteOptions.h"
 #include "app/THoteOptions.h"
 #include "app/TransfertREGFenetre.h"
 #include "export/CommandeEnregistrementTXT.h"
-#include "export/TFicheGVMixteChoixTOO.h"
-#include "export/TFicheGVMixteChoixTR.h"
 #include "export/TransfertRegressi.h"
 #include "model/TCentrale.h"
 #include "platform/ProgrammesWindows.h"
@@ -187,7 +187,7 @@ TSourceRegressi TFicheGVMixte::sourceRegressi() const
 void TFicheGVMixte::transfertRegressi()
 {
     auto choix = [this] {
-        switch (TFicheGVMixteChoixTR::demande(this)) {
+        switch (TFicheChoixTransfert::demande(TFicheChoixTransfert::TDestination::regressi, this)) {
         case TFicheChoixTransfert::choixPremier:
             return TChoixTransfertREG::NouveauDocument;
         case TFicheChoixTransfert::choixSecond:
@@ -251,7 +251,7 @@ public:
 
     TChoixCalc choixCible() override
     {
-        switch (TFicheGVMixteChoixTOO::demande(&fiche_)) {
+        switch (TFicheChoixTransfert::demande(TFicheChoixTransfert::TDestination::calc, &fiche_)) {
         case TFicheChoixTransfert::choixPremier:
             return TChoixCalc::nouveauClasseur;
         case TFicheChoixTransfert::choixSecond:

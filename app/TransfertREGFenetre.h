@@ -2,7 +2,7 @@
 // The questions of the transfer to REGRESSI as the main window asks them:
 // message boxes and dialogs through gv::boiteMessage / gv::executeDialogue
 // (so that tests can answer), the hourglass on the whole application. The
-// window gives what only it has: the choice dialog TFicheGVMixteChoixTR and
+// window gives what only it has: the choice dialog TFicheChoixTransfert and
 // its toolbar button.
 #include "export/TransfertRegressi.h"
 
@@ -13,7 +13,7 @@ class QWidget;
 
 class TInterfaceTransfertREGFenetre : public TInterfaceTransfertREG {
 public:
-    // `choix` shows TFicheGVMixteChoixTR (neither choice selected, OK
+    // `choix` shows TFicheChoixTransfert (neither choice selected, OK
     // disabled) and gives its answer; `desactiveBouton` disables
     // SBTransfertDirectREG.
     TInterfaceTransfertREGFenetre(QWidget* fiche, std::function<TChoixTransfertREG()> choix,

@@ -4,6 +4,7 @@
 #include "display/EcritAvecExposant.h"
 #include "display/MinMaxEchantillons.h"
 #include "display/TraceurPixels.h"
+#include "model/ArrondiRapide.h"
 #include "model/UniteBaseChaines.h"
 #include "model/UniteBaseCouleurs.h"
 
@@ -142,16 +143,6 @@ void traceChemin(QPainter& p, const QPainterPath& chemin, const QColor& couleur,
     p.setPen(stylo);
     p.setBrush(Qt::NoBrush);
     p.drawPath(chemin);
-}
-
-// std::lrint in the default rounding mode (halves to even), without the
-// library call: adding 1.5 × 2^52 leaves no fraction bit below 2^51.
-long arrondiRapide(double v)
-{
-    if (!(std::fabs(v) < 0x1p51))
-        return std::lrint(v);
-    const double decale = v + 0x1.8p52;
-    return static_cast<long>(decale - 0x1.8p52);
 }
 
 // The columns of v[kMin] .. v[kFin] at fx pixels per sample, each with

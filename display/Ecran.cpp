@@ -135,8 +135,10 @@ void TEcran::redimensionnementEcran(int largeur, int hauteur)
     prepareEcranVide();
     dessineEcranN(true);
     // A fast frame going on goes on on a picture of the new size.
-    if (cible_ == &bmEcran)
+    if (cible_ == &bmEcran) {
         bmEcran = bmEcran0;
+        imageTrameAPreparer_ = false;
+    }
     barresChangees();
 }
 
@@ -234,6 +236,7 @@ void TEcran::dessineEcran(bool avecCourbes1)
         }
         dessineSurimpressions(p, g.vue.presente);
     }
+    sousSurimpressions_.scelle(iEcranX);
     repeint();
 }
 
@@ -242,7 +245,8 @@ void TEcran::dessineEcranRCu()
     prepareQuadAxes();
     geometrie.calculePixelsCurseurs();
     // The curves are not drawn again: what lay under the lines and the
-    // cursors of the last drawing is put back, and they are drawn anew.
+    // cursors of the last drawing is put back, and they are drawn anew. A
+    // picture changed since in any other way is drawn again whole.
     if (!sousSurimpressions_.rend(iEcranX)) {
         dessineEcran(true);
         return;
@@ -252,13 +256,21 @@ void TEcran::dessineEcranRCu()
         dessin.dessinetPretrig(p);
         dessineSurimpressions(p, true);
     }
+    sousSurimpressions_.scelle(iEcranX);
     repeint();
 }
 
 void TEcran::dessinePretrig()
 {
     rafraichitVue();
+    // Between fast frames the mark goes on the last frame's picture, which
+    // a later frame starts again from.
+    const bool suivie = tracesEcran_.suit(iEcranX);
     dessin.dessinetPretrig(iEcranX);
+    if (suivie) {
+        marquePretrig(tracesEcran_);
+        tracesEcran_.scelle(iEcranX);
+    }
     repeint();
 }
 
@@ -359,6 +371,8 @@ void TEcran::dessinePointsAcquis(int signal, int64_t kDebut, int64_t kFin)
     kFin = std::min<int64_t>(kFin, static_cast<int64_t>(tv.size()) - 1 - pt0);
     if (kFin < kDebut)
         return;
+    if (imageTrameAPreparer_ && cible_ == &bmEcran)
+        prepareImageTrame();
     QImage& image = *cible_;
     if (g.modeDessinVM == 0)
         dessineColonnesAcquises(image, traces_[signal], tv.data() + pt0, v, kDebut, kFin, dessin.clsVX[v]);
@@ -406,6 +420,8 @@ void TEcran::dessineColonnesAcquises(QImage& image, TTraceLive& trace, const flo
         const QRgb couleur =
             ya == yb ? base : qrgbDe(eclaircirCouleur(cl, static_cast<float>(dessin.eclaircissementSegment(yb - ya))));
         traceur.colonne(x, ya, yb, couleur);
+        if (&image == &bmEcran)
+            tracesTrame_.marque(x, x, ya, yb);
         ouvreColonne(k++);
     }
     trace.uMaxSeg = uMax;
@@ -445,6 +461,9 @@ void TEcran::dessineLignesAcquises(QImage& image, TTraceLive& trace, const float
     p.setPen(stylo);
     p.setBrush(couleur);
     p.drawLines(lignes_.data(), static_cast<int>(lignes_.size()));
+    if (&image == &bmEcran)
+        for (const QLine& l : lignes_)
+            tracesTrame_.marqueSegment(l.x1(), l.y1(), l.x2(), l.y2());
 }
 
 void TEcran::finModePermanent()
@@ -481,23 +500,39 @@ void TEcran::prepareFondTrames()
 
 void TEcran::debutTrameRapide()
 {
-    // Copied into the picture already there: a new one at each frame cost
-    // its allocation and the first touch of each of its pages.
-    if (bmEcran.size() == bmEcran0.size() && bmEcran.format() == bmEcran0.format()
-        && bmEcran.bytesPerLine() == bmEcran0.bytesPerLine())
-        std::memcpy(bmEcran.bits(), bmEcran0.constBits(), std::size_t(bmEcran0.sizeInBytes()));
-    else
-        bmEcran = bmEcran0.copy();
+    // The picture is made ready when the first points come, not now: the
+    // unit is then already taking the frame, and the copy no longer delays
+    // its start.
+    imageTrameAPreparer_ = true;
     cible_ = &bmEcran;
     reinitialiseTraces();
 }
 
+void TEcran::prepareImageTrame()
+{
+    imageTrameAPreparer_ = false;
+    tracesTrame_.restaure(bmEcran, bmEcran0);
+}
+
+void TEcran::marquePretrig(TTracesTrame& traces) const
+{
+    const TGeometrieEcran& g = geometrie;
+    const int x = g.xe(g.vue.tPretrig);
+    traces.marque(x - 1, x + 1, g.mSup - 1, g.mSup + g.hauG + 1);
+}
+
 void TEcran::finTrameRapide()
 {
+    // A frame without points shows the empty screen.
+    if (imageTrameAPreparer_)
+        prepareImageTrame();
     dessin.dessinetPretrig(bmEcran);
+    marquePretrig(tracesTrame_);
     // The frame's picture becomes the screen; the next frame starts again
-    // from bmEcran0.
+    // from bmEcran0, in the picture the screen showed.
     iEcranX.swap(bmEcran);
+    std::swap(tracesTrame_, tracesEcran_);
+    tracesEcran_.scelle(iEcranX);
     sousSurimpressions_.oublie();
     cible_ = &iEcranX;
     repeint();

@@ -17,6 +17,7 @@
 #include "display/FondGradue.h"
 #include "display/GeometrieEcran.h"
 #include "display/SauvegardeZones.h"
+#include "display/TracesTrame.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -121,6 +122,9 @@ public:
     // whole when complete (finTrameRapide).
     void debutTrameRapide();
     void finTrameRapide();
+    // Pixels the frame shown got back from bmEcran0 when it began: the whole
+    // picture, or only what the frame before in the same picture drew.
+    qsizetype pixelsRestauresTrame() const { return tracesEcran_.pixelsRestaures(); }
     // A slow frame is drawn on the screen as its points arrive.
     void debutTrameLente();
     // The whole screen wiped to bmEcran0 (erasing option, first block).
@@ -176,6 +180,11 @@ private:
     std::vector<TTraceLive> traces_;
     // Where the live points go: the screen, or bmEcran during a fast frame.
     QImage* cible_ = &iEcranX;
+    // bmEcran is still to be made the empty screen for the fast frame begun.
+    bool imageTrameAPreparer_ = false;
+    // What the fast frames drew on bmEcran and on the screen's picture (the
+    // previous frame's): the next frame restores only that.
+    TTracesTrame tracesTrame_, tracesEcran_;
     std::vector<QLine> lignes_; // styles 1 and 2: one block's segments, drawn at once
 
     void dessineColonnesAcquises(QImage& image, TTraceLive& trace, const float* v, int voie, int64_t kDebut,
@@ -183,6 +192,8 @@ private:
     void dessineLignesAcquises(QImage& image, TTraceLive& trace, const float* v, int voie, int64_t kDebut,
                                int64_t kFin, TColor cl);
 
+    void prepareImageTrame();
+    void marquePretrig(TTracesTrame& traces) const;
     void rafraichitVue();
     void dessineEcran(bool avecCourbes1);
     // The time axis and the cursors, over what is kept under them.

@@ -20,6 +20,7 @@ void TSauvegardeZones::prend(const QImage& image, const std::vector<QRect>& zone
             pixels_.insert(pixels_.end(), ligne, ligne + largeur);
         }
     }
+    cle_ = 0;
     taille_ = image.size();
     format_ = image.format();
     valide_ = true;
@@ -27,7 +28,7 @@ void TSauvegardeZones::prend(const QImage& image, const std::vector<QRect>& zone
 
 bool TSauvegardeZones::rend(QImage& image) const
 {
-    if (!valide_ || image.size() != taille_ || image.format() != format_)
+    if (!valide_ || image.cacheKey() != cle_ || image.size() != taille_ || image.format() != format_)
         return false;
     uchar* bits = image.bits();
     const qsizetype bpl = image.bytesPerLine();

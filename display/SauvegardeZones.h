@@ -13,8 +13,11 @@ class TSauvegardeZones {
 public:
     // Keeps the pixels of `zones` (cut to the image) as they are now.
     void prend(const QImage& image, const std::vector<QRect>& zones);
+    // Once what was to be drawn over them is drawn: any later writing to
+    // the image (QImage gives it a new cache key) makes rend() refuse.
+    void scelle(const QImage& image) { cle_ = image.cacheKey(); }
     // Puts them back; false, with the image untouched, when nothing was
-    // kept for an image of this size and format.
+    // kept for this image as it was sealed.
     bool rend(QImage& image) const;
     // Nothing kept any more (the image was replaced).
     void oublie() { valide_ = false; }
@@ -25,4 +28,5 @@ private:
     QSize taille_;
     QImage::Format format_ = QImage::Format_Invalid;
     bool valide_ = false;
+    qint64 cle_ = 0;
 };

@@ -1,6 +1,6 @@
 #include "display/TextesTableau.h"
 
-#include "export/FormatsNombres.h"
+#include "model/FormatsNombres.h"
 #include "model/UniteBaseChaines.h"
 #include "model/UniteMath.h"
 

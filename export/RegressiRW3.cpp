@@ -1,7 +1,7 @@
 #include "export/RegressiRW3.h"
 
 #include "export/EtapesEnregistrement.h"
-#include "export/FormatsNombres.h"
+#include "model/FormatsNombres.h"
 #include "export/TextesMesures.h"
 #include "model/UniteBaseChaines.h"
 #include "model/UniteMath.h"

@@ -1,5 +1,6 @@
 #include "export/SourceExport.h"
 
+#include "model/ArrondiRapide.h"
 #include "model/UniteMath.h"
 
 #include <algorithm>
@@ -64,10 +65,9 @@ bool arrondiRapide(long double& t, int chiffres)
     const int decale = chiffres - 1 - e;
     if (decale > kPuissanceDixMax || -decale > kPuissanceDixMax)
         return false;
-    // Adding 2^63 leaves no fraction bit: the nearest integer, halves to
-    // even, as nearbyint in the default rounding mode.
+    // Halves to even, as nearbyint in the default rounding mode.
     const long double y = echelle(a, -decale);
-    const long double r = echelle((y + 0x1p63L) - 0x1p63L, decale);
+    const long double r = echelle(entierLePlusProche(y), decale);
     t = t < 0 ? -r : r;
     return true;
 }

@@ -1,10 +1,10 @@
 #pragma once
 // What every writer (REGRESSI file, text file, workbook, Calc, hand-over to
 // REGRESSI) exports: the points between the green cursors and their times
-// counted from "t = 0". The number texts they write are in FormatsNombres.h,
+// counted from "t = 0". The number texts they write are in model/FormatsNombres.h,
 // the questions they ask in DialoguesExport.h.
 #include "export/DialoguesExport.h"
-#include "export/FormatsNombres.h"
+#include "model/FormatsNombres.h"
 #include "mesures/TMesures.h"
 
 #include <cstdint>

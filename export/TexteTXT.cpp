@@ -1,7 +1,7 @@
 #include "export/TexteTXT.h"
 
 #include "export/FluxTexteWindows.h"
-#include "export/FormatsNombres.h"
+#include "model/FormatsNombres.h"
 #include "export/SourceExport.h"
 #include "export/TextesMesures.h"
 #include "mesures/TMesures.h"
@@ -29,16 +29,19 @@ QString ligneNoms(const TMesures& m)
     return ligne;
 }
 
-// A number and the spaces after it, up to the column's width.
+// A number and the spaces after it, up to the column's width. The number's
+// writer stores kLongueurMaxG6 bytes whatever the text's length, and the
+// spaces go after the text in one store of the same fixed size: the line
+// has room for both beyond its last column.
+inline constexpr std::size_t kDebordColonne = 2 * kLongueurMaxG6;
+
 char* ecritColonne(char* p, double x)
 {
+    static constexpr char kEspaces[kLongueurMaxG6 + 1] = "                ";
+    static_assert(sizeof kEspaces == kLongueurMaxG6 + 1 && kLongueurMaxG6 >= kLargeurColonneTXT);
     char* fin = ecritG6(p, x);
-    char* bord = p + kLargeurColonneTXT;
-    if (fin < bord) {
-        std::memset(fin, ' ', std::size_t(bord - fin));
-        fin = bord;
-    }
-    return fin;
+    std::memcpy(fin, kEspaces, kLongueurMaxG6);
+    return std::max(fin, p + kLargeurColonneTXT);
 }
 
 char* colonneVide(char* p)
@@ -50,7 +53,7 @@ char* colonneVide(char* p)
 void lignesValeurs(TFluxTexteWindows& flux, const TMesures& m, const TPlageExport& plage)
 {
     const int nv = nombreCourbes(m);
-    const std::size_t largeurMax = std::size_t(nv + 1) * std::max(kLargeurColonneTXT, kLongueurMaxG6);
+    const std::size_t largeurMax = std::size_t(nv + 1) * std::max(kLargeurColonneTXT, kLongueurMaxG6) + kDebordColonne;
     for (int64_t k = plage.k0; k <= plage.k1; ++k) {
         char* p = ecritColonne(flux.place(largeurMax), tempsExporte(m, k));
         for (int i = 0; i < nv; ++i) {

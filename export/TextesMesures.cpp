@@ -1,6 +1,6 @@
 #include "export/TextesMesures.h"
 
-#include "export/FormatsNombres.h"
+#include "model/FormatsNombres.h"
 #include "model/UniteBaseChaines.h"
 
 namespace {

@@ -1,9 +1,7 @@
 #include "export/TransfertExcel.h"
 
-#include "app/Messages.h"
-#include "export/FormatsNombres.h"
+#include "model/FormatsNombres.h"
 #include "export/SourceExport.h"
-#include "export/TFicheGVMixteChoixTE.h"
 #include "export/TextesMesures.h"
 #include "export/TexteTXT.h"
 #include "mesures/TMesures.h"
@@ -183,21 +181,6 @@ TResultat transfere(const TSourceClasseur& s, int optionTransfertEXCEL, const QS
 }
 
 } // namespace
-
-void THoteTransfertExcelQt::information(const QString& texte)
-{
-    gv::boiteMessage(fiche_, gv::TIconeMessage::Information, texte);
-}
-
-void THoteTransfertExcelQt::avertissement(const QString& texte)
-{
-    gv::boiteMessage(fiche_, gv::TIconeMessage::Avertissement, texte);
-}
-
-int THoteTransfertExcelQt::choixClasseurOuFeuille()
-{
-    return TFicheGVMixteChoixTE::demande(fiche_);
-}
 
 bool TOuvreurBureau::ouvre(const QString& chemin)
 {

@@ -13,7 +13,6 @@
 #include <vector>
 
 class TMesures;
-class QWidget;
 
 struct TSourceClasseur {
     const TMesures* mesures = nullptr;
@@ -42,21 +41,8 @@ public:
     // Message boxes.
     virtual void information(const QString& texte) = 0;
     virtual void avertissement(const QString& texte) = 0;
-    // The dialog TFicheGVMixteChoixTE: 0 a new workbook, 1 a new sheet, -1 Cancel.
+    // Asks the user: 0 a new workbook, 1 a new sheet, -1 Cancel.
     virtual int choixClasseurOuFeuille() = 0;
-};
-
-// The message boxes and the choice dialog of a real window; the window
-// derives from it and adds its own steps.
-class THoteTransfertExcelQt : public THoteTransfertExcel {
-public:
-    explicit THoteTransfertExcelQt(QWidget* fiche) : fiche_(fiche) {}
-    void information(const QString& texte) override;
-    void avertissement(const QString& texte) override;
-    int choixClasseurOuFeuille() override;
-
-private:
-    QWidget* fiche_;
 };
 
 // Opens a file with the desktop's program for it; false when none did.

@@ -34,7 +34,8 @@ void TBoucleAcquisition::acquisitionTrame(int32_t premiereCourbe, int64_t pt0Tra
     donneesCommencees_ = false;
     trameRapide_ = rapide;
     drapeaux_.dtAttenteX = 0;
-    debutTrame_ = plateforme::secondesMonotones();
+    motsRecus_ = 0;
+    origineTrame_ = plateforme::secondesMonotones();
     centrale_.declencheAcq();
     drapeaux_.nouveauxParametres = false;
     lit(rapide ? TLecture::trameRapide : TLecture::trameLente, TModeGeneral::permanentEnCours);
@@ -84,7 +85,13 @@ void TBoucleAcquisition::blocRecu(int32_t n)
         hote_.premieresDonnees();
         centrale_.getDTPretrig();
         centrale_.acqPeriodiqueEnCours = true;
+        // A triggered record started at an instant the loop cannot know:
+        // the first block tells when, at the latest.
+        if (centrale_.modeDecl != kDeclImmediat && centrale_.nbVoiesSignaux > 0)
+            origineTrame_ = plateforme::secondesMonotones()
+                - double(std::max<int64_t>(n / centrale_.nbVoiesSignaux - 1, 0)) * centrale_.dt0X;
     }
+    motsRecus_ += n;
     const TPointsRecus recus = traitement_.traite(centrale_, mesures_, FifoSP5, n);
     if (!recus.vide())
         hote_.pointsRecus(recus, traitement_.ptFront());
@@ -135,24 +142,54 @@ void TBoucleAcquisition::attends()
     // and counting the slices would put off the unit's presence check (and
     // so the end of a run whose unit was unplugged) by as much.
     const double avant = plateforme::secondesMonotones();
-    plateforme::dorsMicrosecondes(trancheSommeil());
+    // A block due sooner than a sleep would end is waited for looking at
+    // the clock: the sleep would overrun it, and the frame's blocks come
+    // that close only when the unit samples fast.
+    const double kAttenteActive = 50e-6;
+    const double echeance = blocsALaCadence() ? instantBlocSuivant() : avant;
+    if (echeance > avant && echeance - avant < kAttenteActive) {
+        while (plateforme::secondesMonotones() < echeance) {
+        }
+    } else {
+        plateforme::dorsMicrosecondes(trancheSommeil());
+    }
     drapeaux_.dtAttenteX += plateforme::secondesMonotones() - avant;
+}
+
+bool TBoucleAcquisition::blocsALaCadence() const
+{
+    // A fast frame's blocks come at the unit's sampling pace once its
+    // record has started; waiting for a trigger has no expected end.
+    return trameRapide_ && centrale_.tSleepFifo > 0
+        && !(centrale_.attenteDeclenchement && centrale_.modeDecl != kDeclImmediat);
 }
 
 uint32_t TBoucleAcquisition::trancheSommeil() const
 {
     // The driver sets its pause when the run starts (ms).
     const uint32_t pause = uint32_t(std::max(centrale_.tSleepFifo, 0)) * 1000;
-    // Waiting for a trigger has no expected end.
-    if (!trameRapide_ || pause == 0 || (centrale_.attenteDeclenchement && centrale_.modeDecl != kDeclImmediat))
+    if (!blocsALaCadence())
         return std::min(pause, trameRapide_ ? 1000u : pause);
     // A fast frame lasts a few blocks at most: sleep until the unit should
-    // hold the rest of it, then look again often, so that the frame is shown
-    // as soon as the unit has it instead of up to a millisecond later.
-    const double reste = double(centrale_.nbPts0X - traitement_.recus()) * centrale_.dt0X
-        - (plateforme::secondesMonotones() - debutTrame_);
-    const double kMinimum = 50e-6;
-    return uint32_t(std::clamp(reste, kMinimum, 1e-3) * 1e6);
+    // hold its next block, so that each block is drawn while the unit takes
+    // the following ones and only the last is left when the frame ends; a
+    // unit later than expected is looked at again soon.
+    const double attente = instantBlocSuivant() - plateforme::secondesMonotones();
+    const double kMinimum = 20e-6;
+    return uint32_t(std::clamp(attente, kMinimum, 1e-3) * 1e6);
+}
+
+double TBoucleAcquisition::instantBlocSuivant() const
+{
+    // The unit hands over whole blocks of NbPtsFifo words, the last, shorter
+    // one once its record is complete; sample m of the record is taken m
+    // intervals after its first.
+    const int64_t signaux = std::max(centrale_.nbVoiesSignaux, 1);
+    const int64_t bloc = std::max(centrale_.NbPtsFifo, 1);
+    const int64_t echantillons = std::min<int64_t>((motsRecus_ + bloc + signaux - 1) / signaux, centrale_.nbPts0X);
+    // A small margin: the unit starts a little after it was told to.
+    const double kMarge = 5e-6;
+    return origineTrame_ + double(std::max<int64_t>(echantillons - 1, 0)) * centrale_.dt0X + kMarge;
 }
 
 int32_t tailleBlocFifo(const TCentrale& centrale)
@@ -160,6 +197,28 @@ int32_t tailleBlocFifo(const TCentrale& centrale)
     const int64_t en100ms = centrale.dt0X > 0 ? arrondiEntier64(0.1L / centrale.dt0X) : kTailleFifoSP5;
     const int32_t taille = int32_t(std::min<int64_t>(en100ms, kTailleFifoSP5));
     return std::max({ taille, centrale.nbVoiesSignaux, centrale.nbPtsFifoMin });
+}
+
+int32_t tailleBlocTrameRapide(const TCentrale& centrale)
+{
+    // The unit records whole blocks: with a frame of words that are not a
+    // whole number of blocks, it takes up to a block of samples more than
+    // the frame holds, and the frame is only complete once it has them
+    // (256 words: 24 samples more for 1001 points, 157 more for 100). A
+    // block that divides the frame's words leaves none over; one smaller
+    // than a quarter of the usual would multiply the reads.
+    const int32_t taille = tailleBlocFifo(centrale);
+    const int64_t mots = int64_t(std::max(centrale.nbVoiesSignaux, 1)) * centrale.nbPts0X;
+    const int32_t minimum = std::max({ taille / 4, centrale.nbVoiesSignaux, centrale.nbPtsFifoMin, 1 });
+    if (mots <= 0)
+        return taille;
+    // A frame within one block: one block.
+    if (mots <= taille)
+        return std::max(int32_t(mots), std::max(centrale.nbPtsFifoMin, 1));
+    for (int32_t bloc = taille; bloc >= minimum; --bloc)
+        if (mots % bloc == 0)
+            return bloc;
+    return taille;
 }
 
 int32_t intervalleFinMesures(double dureeTotale0X, int32_t idxPretrig)

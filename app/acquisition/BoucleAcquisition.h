@@ -70,6 +70,8 @@ private:
     bool continuer(TLecture lecture, TModeGeneral modeEnCours) const;
     void blocRecu(int32_t n);
     uint32_t trancheSommeil() const; // µs
+    bool blocsALaCadence() const;
+    double instantBlocSuivant() const; // monotonic seconds
     void attends();
 
     TCentrale& centrale_;
@@ -78,7 +80,10 @@ private:
     const TModeGeneral& modeGeneral_;
     THoteAcquisition& hote_;
     TTraitementBlocs traitement_;
-    double debutTrame_ = 0; // when the unit was told to start the frame (monotonic seconds)
+    // When the frame's record started (monotonic seconds): when the unit was
+    // told to start, or for a triggered one, the latest its first block allows.
+    double origineTrame_ = 0;
+    int64_t motsRecus_ = 0; // words of the frame handed over so far
     TFifoSP5 FifoSP5 {};
     bool donneesCommencees_ = false;
     bool trameRapide_ = false;
@@ -87,6 +92,12 @@ private:
 // Words per FIFO block: about 100 ms of samples, at most a block, at least
 // one sample per signal and the driver's minimum.
 int32_t tailleBlocFifo(const TCentrale& centrale);
+
+// Words per FIFO block of a fast frame: the largest size not above
+// tailleBlocFifo that divides the frame's words, so that the unit records
+// the frame's points and no more; tailleBlocFifo when none is at least a
+// quarter of it.
+int32_t tailleBlocTrameRapide(const TCentrale& centrale);
 
 // Milliseconds from the first data to the end of the record: the part of the
 // duration that follows the trigger.

@@ -67,13 +67,14 @@ void TBoucleTrames::trame()
     etat_.trameX = etat_.modeDoubleTrameX ? 1 - etat_.trameX : 0;
 
     centrale_.idxPretrig = hote_.indexPretrig();
-    centrale_.NbPtsFifo = tailleBlocFifo(centrale_);
+    const bool rapide = hote_.tramesRapides();
+    centrale_.NbPtsFifo = rapide ? tailleBlocTrameRapide(centrale_) : tailleBlocFifo(centrale_);
     centrale_.prepareTousPRX(true);
     hote_.prepareEcranTrame();
     centrale_.TailleTransfertFifo(centrale_.NbPtsFifo);
     centrale_.ViderFifo();
 
-    rapide_ = hote_.tramesRapides();
+    rapide_ = rapide;
     if (rapide_)
         acquisitionTrameRapide();
     else

@@ -26,7 +26,7 @@ public:
     // The converter's codes: 12 bits.
     static constexpr int kNbCodes = 4096;
 
-    // Prepares a run whose curves start at `premiereCourbe` in `mesures.tv2`,
+    // Prepares a run whose curves start at `premiereCourbe` in `mesures.tv2()`,
     // storing point k of the frame at index `pt0Trame` + k.
     void debut(int32_t premiereCourbe, int64_t pt0Trame = 0);
 

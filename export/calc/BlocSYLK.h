@@ -1,8 +1,6 @@
 #pragma once
-// The values travel to the spreadsheet as SYLK text, one block of about 500
-// cells at a time: the header block (rows 1 to 4) and blocks of B points.
-// Records are built as UTF-8 text and converted to the system's code page,
-// the one the office suite reads clipboard SYLK in.
+// What the sheet is written from: the texts of the header rows (1 to 4), the
+// blocks of about 500 cells the values go in, and the numbers the cells hold.
 #include "export/SourceExport.h"
 
 #include <QDateTime>
@@ -31,20 +29,6 @@ int64_t tailleBlocCalc(int nbVoiesMesurees);
 // sentence, the points sentence, the names and the units (UTF-8).
 std::vector<std::vector<std::string>> textesEnTete(const TSourceCalc& source, const TPlageExport& plage);
 
-// The same rows as SYLK records. Each record ends with CR LF.
-std::string enregistrementsEnTete(const TSourceCalc& source, const TPlageExport& plage);
-
-// The number the sheet holds for a value: the one its SYLK text (general
-// format, six digits) reads as.
+// The number the sheet holds for a value: the one its six-digit text
+// (general format) reads as.
 double valeurCalc(double x);
-
-// Appends the records of point k, row `rang` of its block (from 1): the
-// time in column 1, then the samples of the first `nv` curves.
-void ajouteEnregistrementsPoint(std::string& sT, const TMesures& mesures, int64_t k, int64_t rang, int nv);
-
-// UTF-8 text in the system's code page (unchanged when that is UTF-8).
-std::string versPageCodeSysteme(const std::string& texteUtf8);
-
-// The clipboard block: "ID;PSCALC3" CR LF, the records, eight double quotes,
-// the bytes 0xEE 0xFE and a zero byte.
-std::string blocPressePapiers(const std::string& sT);

@@ -4,7 +4,7 @@
 // as the window's message boxes expect.
 #include <string>
 
-// The answer of the choice dialog TFicheGVMixteChoixTOO.
+// The answer of the Calc transfer's choice dialog.
 enum class TChoixCalc {
     nouveauClasseur, // OK with RBNouveauClasseurOO
     nouvelleFeuille, // OK with RBNouvelleFeuilleOO
@@ -27,7 +27,7 @@ public:
     virtual void information(const std::string& texte) = 0;
     virtual void avertissement(const std::string& texte) = 0;
     virtual void messageSimple(const std::string& texte) = 0;
-    // TFicheGVMixteChoixTOO shown with both radio buttons cleared, OK disabled.
+    // The choice dialog shown with both radio buttons cleared, OK disabled.
     virtual TChoixCalc choixCible() = 0;
     // PBarExcel (0..100), repainted at once.
     virtual void progression(int pourcent) = 0;

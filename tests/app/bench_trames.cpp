@@ -1,8 +1,9 @@
 // Fast frames of the permanent mode on the simulated SP5: how many frames a
 // second the loop achieves beside what the unit itself allows (the frame's
 // duration plus its programming), and where the host's time goes in each
-// frame: programming the unit, converting and storing the blocks, drawing
-// the points off screen, and showing the finished frame.
+// frame: programming the unit, reading its blocks (the in-process simulator
+// makes their words then), converting and storing the blocks, drawing the
+// points off screen, and showing the finished frame.
 //
 // The frame loop and the screen are the program's own; only the window
 // around them is left out (its message processing and the widget's repaint
@@ -10,8 +11,10 @@
 #include "app/acquisition/BoucleTrames.h"
 #include "BancAcquisition.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <vector>
 
 namespace {
 
@@ -21,6 +24,21 @@ double secondesDepuis(THorloge::time_point t0)
 {
     return std::chrono::duration<double>(THorloge::now() - t0).count();
 }
+
+// The simulated SP5 with a stopwatch on its FIFO reads: the simulator
+// computes a block's words when it hands it over.
+class TSP5Chronometre : public TSP5 {
+public:
+    using TSP5::TSP5;
+    double lecture = 0; // seconds in LireFifo
+    int32_t LireFifo(TPtrFifoSP5 bloc) override
+    {
+        const auto t0 = THorloge::now();
+        const int32_t n = TSP5::LireFifo(bloc);
+        lecture += secondesDepuis(t0);
+        return n;
+    }
+};
 
 // The window's part of the frame loop, on a screen without a window: what
 // THoteTramesFenetre does to the screen, with a stopwatch on each part.
@@ -36,11 +54,14 @@ public:
     // Totals over the frames timed (every frame but the first).
     int trames = 0;
     double programmation = 0; // from the frame's preparation to its start, screen excluded
-    double dessin = 0;        // the screen prepared, points drawn off screen
+    double dessin = 0;        // the screen prepared, the picture made ready, points drawn off screen
     double montre = 0;        // the finished frame shown
     double periode = 0;       // from each frame's start to the next one's
     double entre = 0;         // from a frame shown to the next one's start
+    double lecture = 0;       // the unit's blocks read (the simulator's work)
     int64_t echantillons = 0;
+    int64_t restaures = 0;    // pixels the frames' pictures got back from the empty screen
+    std::vector<double> periodes; // each frame's, for the median
 
     void afficheMessage(const std::string&) override {}
     void premieresDonnees() override {}
@@ -103,6 +124,7 @@ public:
         compte_ = numero_ > 1;
         if (numero_ > 1) {
             periode += std::chrono::duration<double>(maintenant - precedente_).count();
+            periodes.push_back(std::chrono::duration<double>(maintenant - precedente_).count());
             entre += std::chrono::duration<double>(maintenant - montree_).count();
             ++trames;
             programmation += std::chrono::duration<double>(maintenant - debutPreparation_).count() - ecranTrame_;
@@ -122,8 +144,10 @@ public:
         const auto t0 = THorloge::now();
         ecran_.finTrameRapide();
         montree_ = THorloge::now();
-        if (compte_)
+        if (compte_) {
             montre += std::chrono::duration<double>(montree_ - t0).count();
+            restaures += ecran_.pixelsRestauresTrame();
+        }
     }
 
     // Each mode's first frame is not timed: it follows the mode's own start.
@@ -152,7 +176,7 @@ void BM_TramesRapides(benchmark::State& state)
 {
     const double duree = double(state.range(0)) * 1e-6;
     const int nbSignaux = int(state.range(1));
-    TSP5 centrale(banc::kSimulateur, 1);
+    TSP5Chronometre centrale(banc::kSimulateur, 1);
     banc::activeVoies(centrale, nbSignaux);
     centrale.setDurees(duree, 1001, false);
     TMesures mesures;
@@ -171,9 +195,13 @@ void BM_TramesRapides(benchmark::State& state)
         state.SkipWithError("not a fast frame");
         return;
     }
+    hote.periodes.reserve(std::size_t(state.max_iterations) * std::size_t(hote.tramesVoulues + 1));
     for (auto _ : state) {
         hote.nouveauMode();
+        const double lectureAvant = centrale.lecture;
         boucle.Acquisition();
+        // The mode's first frame is read too: its share is left out below.
+        hote.lecture += centrale.lecture - lectureAvant;
     }
     const double n = std::max(hote.trames, 1);
     const double programmation = hote.programmation / n;
@@ -192,6 +220,15 @@ void BM_TramesRapides(benchmark::State& state)
     state.counters["trame_us"] = 1e6 * (hote.periode - hote.entre) / n;
     state.counters["entre_us"] = 1e6 * hote.entre / n;
     state.counters["ech/trame"] = double(hote.echantillons) / n;
+    state.counters["lecture_us"] = 1e6 * hote.lecture / (n + double(state.iterations()));
+    state.counters["restaure_px"] = double(hote.restaures) / n;
+    // A busy host takes the processor from the loop now and then for
+    // several milliseconds: the median frame tells the loop's own pace.
+    if (!hote.periodes.empty()) {
+        std::vector<double>& p = hote.periodes;
+        std::nth_element(p.begin(), p.begin() + std::ptrdiff_t(p.size() / 2), p.end());
+        state.counters["%limite_med"] = 100.0 / p[p.size() / 2] / limite;
+    }
 }
 BENCHMARK(BM_TramesRapides)
     ->ArgsProduct({{1000, 10000, 100000}, {1, 8}})

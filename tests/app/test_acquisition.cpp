@@ -3,6 +3,7 @@
 // stopped, unit unplugged), and the REGRESSI file saved afterwards.
 #include "ControlesFiche.h"
 #include "EnvironnementTest.h"
+#include "MessagesTest.h"
 #include "FenetreSimulee.h"
 #include "SimulateursTest.h"
 #include "app/GroupeRadio.h"
@@ -180,17 +181,12 @@ class TestAcquisition : public QObject {
 private slots:
     void init()
     {
-        messages.clear();
         surMessage = nullptr;
-        gv::installeIntercepteurMessages([this](const gv::TMessage& m) {
-            messages.push_back(m);
+        testgv::gardeMessagesOK(messages, [this](const gv::TMessage& m) {
             if (surMessage)
                 surMessage(m);
-            return QMessageBox::Ok;
         });
-        fs::remove_all(racineTest + "/data/Galvora");
-        fs::remove_all(racineTest + "/config");
-        fs::create_directories(racineTest + "/config");
+        testgv::effaceFichiersDuCas(racineTest);
     }
 
     void cleanup()

@@ -5,6 +5,7 @@
 // actions through the real accessibility bus: atspi/pilote_atspi.py.
 #include "ControlesFiche.h"
 #include "EnvironnementTest.h"
+#include "MessagesTest.h"
 #include "FenetreSimulee.h"
 #include "app/Messages.h"
 #include "app/TFicheGVAttenteDeclAcq.h"
@@ -14,9 +15,7 @@
 #include "app/TFicheGVMixte.h"
 #include "app/TFicheGVMixteOptions.h"
 #include "display/PanelMesuresSurEcran.h"
-#include "export/TFicheGVMixteChoixTE.h"
-#include "export/TFicheGVMixteChoixTOO.h"
-#include "export/TFicheGVMixteChoixTR.h"
+#include "app/TFicheChoixTransfert.h"
 #include "model/TCentrale.h"
 
 #include <QAccessible>
@@ -118,12 +117,8 @@ class TestActionsAccessibles : public QObject {
 private slots:
     void init()
     {
-        messages.clear();
-        gv::installeIntercepteurMessages([this](const gv::TMessage& m) {
-            messages.push_back(m);
-            return QMessageBox::Ok;
-        });
-        std::filesystem::remove_all(racineTest + "/data/Galvora");
+        testgv::gardeMessagesOK(messages);
+        testgv::effaceFichiersDuCas(racineTest, false);
     }
 
     void cleanup()
@@ -256,9 +251,11 @@ private slots:
     // by assistive technology enables OK as a click does.
     void dialoguesDeChoix()
     {
-        std::unique_ptr<TFicheChoixTransfert> dialogues[] = {std::make_unique<TFicheGVMixteChoixTR>(),
-                                                              std::make_unique<TFicheGVMixteChoixTE>(),
-                                                              std::make_unique<TFicheGVMixteChoixTOO>()};
+        using TDestination = TFicheChoixTransfert::TDestination;
+        std::unique_ptr<TFicheChoixTransfert> dialogues[] = {
+            std::make_unique<TFicheChoixTransfert>(TDestination::regressi),
+            std::make_unique<TFicheChoixTransfert>(TDestination::excel),
+            std::make_unique<TFicheChoixTransfert>(TDestination::calc)};
         for (auto& d : dialogues) {
             d->show();
             QStringList fautes;

@@ -4,6 +4,7 @@
 // title window, and the questions of closing.
 #include "ControlesFiche.h"
 #include "EnvironnementTest.h"
+#include "MessagesTest.h"
 #include "Factices.h"
 #include "FenetreSimulee.h"
 #include "RegistreFichier.h"
@@ -14,9 +15,7 @@
 #include "app/TFicheGVMixteTitre.h"
 #include "display/PanelMesuresSurEcran.h"
 #include "app/TFicheGVChoixCentrale.h"
-#include "export/TFicheGVMixteChoixTE.h"
-#include "export/TFicheGVMixteChoixTOO.h"
-#include "export/TFicheGVMixteChoixTR.h"
+#include "app/TFicheChoixTransfert.h"
 #include "export/TransfertRegressi.h"
 #include "model/TCentrale.h"
 #include "platform/PompeMessages.h"
@@ -154,14 +153,10 @@ private slots:
 
     void init()
     {
-        messages.clear();
         reponse = nullptr;
         ouvreur.ouverts.clear();
         ouvreur.reponse = true;
-        gv::installeIntercepteurMessages([this](const gv::TMessage& m) {
-            messages.push_back(m);
-            return reponse ? reponse(m) : QMessageBox::Ok;
-        });
+        testgv::gardeMessages(messages, reponse);
         fs::remove_all(racineTest + "/config");
         fs::create_directories(racineTest + "/config");
         fs::remove_all(racineTest + "/home/.wine");
@@ -306,14 +301,14 @@ private slots:
     {
         auto fiche = ouvre();
         TFicheGVChoixCentrale choixCentrale;
-        TFicheGVMixteChoixTE choixTE;
-        TFicheGVMixteChoixTR choixTR;
-        TFicheGVMixteChoixTOO choixTOO;
+        TFicheChoixTransfert choixTE(TFicheChoixTransfert::TDestination::excel);
+        TFicheChoixTransfert choixTR(TFicheChoixTransfert::TDestination::regressi);
+        TFicheChoixTransfert choixTOO(TFicheChoixTransfert::TDestination::calc);
         TFicheGVMixteOptions options(*fiche->SP5, fiche->reglages);
         TFicheChoixCouleurCercleChro couleur;
         const std::pair<QDialog*, QPushButton*> dialogues[] = {
-            {&choixCentrale, choixCentrale.BOK}, {&choixTE, choixTE.BChoixTEOK},
-            {&choixTR, choixTR.BChoixTROK},      {&choixTOO, choixTOO.BChoixTOOOK},
+            {&choixCentrale, choixCentrale.BOK}, {&choixTE, choixTE.boutonOK()},
+            {&choixTR, choixTR.boutonOK()},      {&choixTOO, choixTOO.boutonOK()},
             {&options, options.BAppliquer},       {&couleur, couleur.ButtonOK},
         };
         for (const auto& [dialogue, defaut] : dialogues) {
@@ -329,8 +324,8 @@ private slots:
 
         // A transfer choice made with the keyboard: Space on a choice, then Enter.
         gv::installeIntercepteurDialogues([](QDialog& d) {
-            auto* choix = qobject_cast<TFicheGVMixteChoixTE*>(&d);
-            if (!choix)
+            auto* choix = qobject_cast<TFicheChoixTransfert*>(&d);
+            if (!choix || choix->destination() != TFicheChoixTransfert::TDestination::excel)
                 return int(QDialog::Rejected);
             d.show();
             if (!QTest::qWaitForWindowActive(&d))
@@ -338,12 +333,14 @@ private slots:
             QTest::keyClick(&d, Qt::Key_Return); // nothing chosen: OK cannot be pressed
             if (!d.isVisible())
                 return int(QDialog::Accepted);
-            choix->RBNouvelleFeuille->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(choix->RBNouvelleFeuille, Qt::Key_Space);
-            QTest::keyClick(choix->RBNouvelleFeuille, Qt::Key_Return);
+            QRadioButton* nouvelleFeuille = choix->boutonChoix(TFicheChoixTransfert::choixSecond);
+            nouvelleFeuille->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(nouvelleFeuille, Qt::Key_Space);
+            QTest::keyClick(nouvelleFeuille, Qt::Key_Return);
             return d.result();
         });
-        QCOMPARE(TFicheGVMixteChoixTE::demande(fiche.get()), int(TFicheChoixTransfert::choixSecond));
+        QCOMPARE(TFicheChoixTransfert::demande(TFicheChoixTransfert::TDestination::excel, fiche.get()),
+                 int(TFicheChoixTransfert::choixSecond));
     }
 
     // The hints of the window's other controls.

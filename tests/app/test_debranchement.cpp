@@ -9,6 +9,7 @@
 #include "ControlesFiche.h"
 #include "SimulateursTest.h"
 #include "EnvironnementTest.h"
+#include "MessagesTest.h"
 #include "FenetreSimulee.h"
 #include "app/Messages.h"
 #include "app/TFicheGVMixte.h"
@@ -131,19 +132,14 @@ class TestDebranchement : public QObject {
 private slots:
     void init()
     {
-        messages.clear();
         surMessage = nullptr;
         g_auProgramme = nullptr;
         g_programmationsAvant = 0;
-        gv::installeIntercepteurMessages([this](const gv::TMessage& m) {
-            messages.push_back(m);
+        testgv::gardeMessagesOK(messages, [this](const gv::TMessage&) {
             if (surMessage)
                 surMessage();
-            return QMessageBox::Ok;
         });
-        fs::remove_all(racineTest + "/data/Galvora");
-        fs::remove_all(racineTest + "/config");
-        fs::create_directories(racineTest + "/config");
+        testgv::effaceFichiersDuCas(racineTest);
     }
 
     void cleanup()

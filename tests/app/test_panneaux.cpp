@@ -4,6 +4,7 @@
 // the panels do while a run or the permanent mode goes on.
 #include "ControlesFiche.h"
 #include "EnvironnementTest.h"
+#include "MessagesTest.h"
 #include "FenetreSimulee.h"
 #include "app/GroupeRadio.h"
 #include "app/ListesTemporelles.h"
@@ -144,12 +145,8 @@ class TestPanneaux : public QObject {
 private slots:
     void init()
     {
-        messages.clear();
-        gv::installeIntercepteurMessages([this](const gv::TMessage& m) {
-            messages.push_back(m);
-            return QMessageBox::Ok;
-        });
-        fs::remove_all(racineTest + "/data/Galvora");
+        testgv::gardeMessagesOK(messages);
+        testgv::effaceFichiersDuCas(racineTest, false);
     }
 
     void cleanup()

@@ -4,6 +4,7 @@
 // the fly, and the ways the mode ends.
 #include "ControlesFiche.h"
 #include "EnvironnementTest.h"
+#include "MessagesTest.h"
 #include "FenetreSimulee.h"
 #include "SimulateursTest.h"
 #include "app/GroupeRadio.h"
@@ -193,15 +194,9 @@ class TestPermanent : public QObject {
 private slots:
     void init()
     {
-        messages.clear();
         reponse = nullptr;
-        gv::installeIntercepteurMessages([this](const gv::TMessage& m) {
-            messages.push_back(m);
-            return reponse ? reponse(m) : QMessageBox::Ok;
-        });
-        fs::remove_all(racineTest + "/data/Galvora");
-        fs::remove_all(racineTest + "/config");
-        fs::create_directories(racineTest + "/config");
+        testgv::gardeMessages(messages, reponse);
+        testgv::effaceFichiersDuCas(racineTest);
     }
 
     void cleanup()

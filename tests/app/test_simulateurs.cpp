@@ -3,6 +3,7 @@
 // linked into the user's unit folder.
 #include "ControlesFiche.h"
 #include "EnvironnementTest.h"
+#include "MessagesTest.h"
 #include "app/Messages.h"
 #include "app/TFicheGVChoixCentrale.h"
 #include "app/TFicheGVMixte.h"
@@ -49,12 +50,8 @@ class TestSimulateurs : public QObject {
 private slots:
     void init()
     {
-        messages.clear();
-        gv::installeIntercepteurMessages([this](const gv::TMessage& m) {
-            messages.push_back(m);
-            return QMessageBox::Ok;
-        });
-        fs::remove_all(racineTest + "/data/Galvora");
+        testgv::gardeMessagesOK(messages);
+        testgv::effaceFichiersDuCas(racineTest, false);
     }
 
     void cleanup()

@@ -4,6 +4,7 @@
 // from its header, and a new experiment.
 #include "ControlesFiche.h"
 #include "EnvironnementTest.h"
+#include "MessagesTest.h"
 #include "FenetreSimulee.h"
 #include "app/Messages.h"
 #include "app/TFicheGVMixte.h"
@@ -168,15 +169,9 @@ class TestTableau : public QObject {
 private slots:
     void init()
     {
-        messages.clear();
         reponse = QMessageBox::Yes;
-        gv::installeIntercepteurMessages([this](const gv::TMessage& m) {
-            messages.push_back(m);
-            return reponse;
-        });
-        fs::remove_all(racineTest + "/data/Galvora");
-        fs::remove_all(racineTest + "/config");
-        fs::create_directories(racineTest + "/config");
+        testgv::gardeMessages(messages, reponse);
+        testgv::effaceFichiersDuCas(racineTest);
     }
 
     void cleanup()

@@ -1,6 +1,9 @@
 // 50 001 points of 8 curves written as a text file, against writing the same
-// bytes raw; and as a workbook, with the heap it takes beyond the
+// bytes raw and against writing them safely (a temporary file synced to the
+// disk, then renamed: what every save of the program does); the numbers'
+// texts alone; and as a workbook, with the heap it takes beyond the
 // measurements for several record lengths (it should not grow with them).
+#include "export/SourceExport.h"
 #include "export/TexteTXT.h"
 #include "export/TransfertExcel.h"
 #include "mesures/TMesures.h"
@@ -15,6 +18,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -63,6 +67,46 @@ void BM_FichierTexte50001x8(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * QFile(chemin).size());
 }
 BENCHMARK(BM_FichierTexte50001x8)->Unit(benchmark::kMillisecond);
+
+// The numbers of that file alone, written in memory: what the formatting
+// costs beside the writing of the bytes.
+void BM_TextesNombres50001x8(benchmark::State& state)
+{
+    const TMesures m = mesuresDe(50001);
+    std::vector<char> tampon(std::size_t(kLongueurMaxG6) * 9 + 2);
+    for (auto _ : state) {
+        for (int64_t k = 0; k < 50001; ++k) {
+            char* p = ecritG6(tampon.data(), tempsExporte(m, k));
+            for (int i = 0; i < 8; ++i)
+                p = ecritG6(p, *m.echantillon(i, k));
+            benchmark::DoNotOptimize(p);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * 50001 * 9);
+}
+BENCHMARK(BM_TextesNombres50001x8)->Unit(benchmark::kMillisecond);
+
+// The same numbers through the standard library's conversion with six
+// digits (std::to_chars, general format), whose exponent is written
+// differently: what a writer built on it would spend before reshaping.
+void BM_TextesNombresToChars50001x8(benchmark::State& state)
+{
+    const TMesures m = mesuresDe(50001);
+    std::vector<char> tampon(32 * 9);
+    for (auto _ : state) {
+        for (int64_t k = 0; k < 50001; ++k) {
+            char* p = std::to_chars(tampon.data(), tampon.data() + 32, tempsExporte(m, k), std::chars_format::general,
+                                    6).ptr;
+            for (int i = 0; i < 8; ++i)
+                p = std::to_chars(p, p + 32, double(*m.echantillon(i, k)), std::chars_format::general, 6).ptr;
+            benchmark::DoNotOptimize(p);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * 50001 * 9);
+}
+BENCHMARK(BM_TextesNombresToChars50001x8)->Unit(benchmark::kMillisecond);
 
 // The bytes of the text file of 50 001 points of 8 curves.
 QByteArray octetsTexte(const QTemporaryDir& dossier)
@@ -158,5 +202,7 @@ int main(int argc, char** argv)
     return principalAvecRatios(
         argc, argv, { { "workbook 50 001 x 8", "BM_Classeur8Courbes/50001", 0.5 } },
         { { "text file / raw write of its bytes", "BM_FichierTexte50001x8", "BM_OctetsBruts50001x8", 2.0 },
+          // The program's writer should stay faster than the standard conversion.
+          { "numbers' texts / std::to_chars", "BM_TextesNombres50001x8", "BM_TextesNombresToChars50001x8", 1.0 },
           { "text file / safe write of its bytes", "BM_FichierTexte50001x8", "BM_OctetsBrutsEnSurete50001x8", 2.0 } });
 }

@@ -3,6 +3,7 @@
 // choice dialog and the desktop's program for the workbook; to look at the
 // files in the programs that open them.
 // demo_export <documents folder> <optionTransfertEXCEL> [transfers]
+#include "app/HoteTransfertExcelQt.h"
 #include "export/TexteTXT.h"
 #include "export/TransfertExcel.h"
 #include "mesures/TMesures.h"

@@ -1,9 +1,10 @@
 // The Excel transfer as a workbook: written, read back with openpyxl (as a
 // spreadsheet program reads it), and the choice between a new workbook and a
 // new sheet in the last one, with its fallback when the file changed.
+#include "app/HoteTransfertExcelQt.h"
 #include "app/Messages.h"
+#include "app/TFicheChoixTransfert.h"
 #include "export/ClasseurExcel.h"
-#include "export/TFicheGVMixteChoixTE.h"
 #include "export/TransfertExcel.h"
 #include "model/UniteBaseChaines.h"
 #include "MesuresExemple.h"
@@ -547,7 +548,7 @@ TEST(ClasseurExcel, PartsDeflatedAtTheFastestLevel)
     EXPECT_EQ(feuilles(chemin)[0].toObject().value(QStringLiteral("nom")).toString(), QStringLiteral("F"));
 }
 
-// The window's real side: the question is the dialog TFicheGVMixteChoixTE,
+// The window's real side: the question is the Excel transfer's choice dialog,
 // shown with nothing chosen, and its answer taken.
 TEST_F(Transfert, RealChoiceDialog)
 {
@@ -567,12 +568,13 @@ TEST_F(Transfert, RealChoiceDialog)
     ASSERT_TRUE(TransfertExcel(source, 3, documents.path(), etat, hoteQt, ouvreur));
     QStringList vus;
     gv::installeIntercepteurDialogues([&](QDialog& d) {
-        auto* choix = dynamic_cast<TFicheGVMixteChoixTE*>(&d);
-        if (choix == nullptr || choix->BChoixTEOK->isEnabled())
+        auto* choix = dynamic_cast<TFicheChoixTransfert*>(&d);
+        if (choix == nullptr || choix->destination() != TFicheChoixTransfert::TDestination::excel
+            || choix->boutonOK()->isEnabled())
             return int(QDialog::Rejected);
         vus << d.windowTitle();
-        choix->RBNouvelleFeuille->click();
-        choix->BChoixTEOK->click();
+        choix->boutonChoix(TFicheChoixTransfert::choixSecond)->click();
+        choix->boutonOK()->click();
         return d.result();
     });
     ASSERT_TRUE(TransfertExcel(source, 3, documents.path(), etat, hoteQt, ouvreur));

@@ -3,6 +3,9 @@
 #include "platform/Temps.h"
 
 #include <gtest/gtest.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 
 using namespace plateforme;
 
@@ -17,6 +20,23 @@ TEST(Temps, TicksAndSleepAgree)
     EXPECT_NEAR(secondesMonotones() - s0, ecoule / 1000.0, 0.01);
     EXPECT_GT(frequencePerformance(), 1000);
 }
+
+#ifdef __linux__
+// The short sleeps narrow the thread's timer slack for themselves only: the
+// thread's other waits (the event loop's) keep the slack they had.
+TEST(Temps, ShortSleepsLeaveTheThreadsTimerSlack)
+{
+    const int avant = prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0);
+    for (const unsigned long marge : {50'000ul, 200'000ul}) {
+        ASSERT_EQ(prctl(PR_SET_TIMERSLACK, marge, 0, 0, 0), 0);
+        const double s0 = secondesMonotones();
+        dorsMicrosecondes(200);
+        EXPECT_GE(secondesMonotones() - s0, 200e-6);
+        EXPECT_EQ(prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0), int(marge));
+    }
+    prctl(PR_SET_TIMERSLACK, static_cast<unsigned long>(avant), 0, 0, 0);
+}
+#endif
 
 TEST(PompeMessages, SleepingWaitPumpsInSlicesAndHookCanBeRemoved)
 {

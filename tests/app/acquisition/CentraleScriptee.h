@@ -53,6 +53,7 @@ public:
     void declencheAcq() override
     {
         ++demarrages;
+        blocsProgrammes.push_back(NbPtsFifo);
         if (!runs.empty()) {
             blocs = std::move(runs.front());
             runs.pop_front();
@@ -79,6 +80,7 @@ public:
     std::deque<std::pair<TFifoSP5, int32_t>> blocs;
     std::deque<std::deque<std::pair<TFifoSP5, int32_t>>> runs;
     int demarrages = 0;
+    std::vector<int32_t> blocsProgrammes; // the block size at each start
     int programmations = 0;
     int reinitialisations = 0;
     int32_t presence = 1;

@@ -130,6 +130,28 @@ TEST(ReglagesRun, BlockSizeAndEndOfMeasurementDelay)
         c.nbVoiesSignaux = k.signaux;
         EXPECT_EQ(tailleBlocFifo(c), k.attendu) << k.dt;
     }
+    // A fast frame's blocks divide its words when a size of at least a
+    // quarter of the usual one does, so that the unit records no more
+    // points than the frame's.
+    const struct {
+        double dt;
+        int32_t signaux;
+        int64_t points;
+        int32_t attendu;
+    } rapides[] = { { 1e-5, 1, 1001, 143 }, // 7 blocks instead of 1024 words
+                    { 2e-6, 8, 501, 167 },
+                    { 1e-5, 1, 1024, 256 },
+                    { 1e-5, 1, 100, 100 },  // the whole frame in one block
+                    { 1e-5, 3, 20, 60 },
+                    { 1e-3, 2, 1001, 91 },  // the usual block is 100 words
+                    { 1e-5, 1, 1009, 256 }, // a prime: no size fits
+                    { 1e-5, 2, 1009, 256 } };
+    for (const auto& k : rapides) {
+        c.dt0X = k.dt;
+        c.nbVoiesSignaux = k.signaux;
+        c.nbPts0X = k.points;
+        EXPECT_EQ(tailleBlocTrameRapide(c), k.attendu) << k.points << " points, " << k.signaux << " inputs";
+    }
     EXPECT_EQ(intervalleFinMesures(2.0, 2), 1000); // 50 % pre-trigger, 2 s
     EXPECT_EQ(intervalleFinMesures(0.1, 0), 100);
     EXPECT_EQ(intervalleFinMesures(0.1, 4), 0);

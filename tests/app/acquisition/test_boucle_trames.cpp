@@ -165,6 +165,24 @@ TEST_F(Trames, StopDuringFastFramesCompletesAndShowsTheFrame)
     EXPECT_EQ(hote.blocs, 4);
 }
 
+// The unit records whole blocks: a fast frame asks for blocks that divide
+// its words, so that the unit takes no more points than the frame holds
+// before the next frame can start; a slow frame keeps the usual size.
+TEST_F(Trames, FastFramesAskForBlocksThatDivideTheFrame)
+{
+    centrale.dt0X = 1e-5; // the usual block: 256 words; a frame: 200
+    for (const bool rapides : {true, false}) {
+        hote.rapides = rapides;
+        centrale.blocsProgrammes.clear();
+        trames(3);
+        auBloc(hote.blocs + 3, [&] { boucle.arrete(); });
+        boucle.Acquisition();
+        ASSERT_GE(centrale.blocsProgrammes.size(), 2u) << rapides;
+        for (const int32_t bloc : centrale.blocsProgrammes)
+            EXPECT_EQ(bloc, rapides ? 200 : 256) << rapides;
+    }
+}
+
 TEST_F(Trames, StopWhileAFastFrameWaitsForItsTrigger)
 {
     hote.rapides = true;

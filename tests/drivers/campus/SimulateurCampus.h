@@ -2,67 +2,28 @@
 // The simulated CAMPUS library seen from the tests: its path, its test entry
 // points, the conversion lines it uses, and a driver set up on it.
 #include "drivers/campus/TSYSAMCAMPUS.h"
-#include "platform/Bibliotheque.h"
 #include "simulators/campus/SignauxCampusSim.h"
-#include "simulators/campus/SimCampus.h"
+#include "tests/BibliothequeCampusSim.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-inline std::string cheminSimulateurCampus()
-{
-    return std::string(GALVORA_SIM_DIR) + "/Campus.DLL";
-}
-
-// Holds the library loaded by the test itself (the driver loads the same
-// one), so that the unit's state survives the driver's free().
-class SimulateurCampus {
+// The library held by the test itself, each run seeing the signals from
+// their phase 0, to compare with them.
+class SimulateurCampus : public BibliothequeCampusSim {
 public:
     SimulateurCampus()
     {
-        handle_ = plateforme::chargeBibliotheque(cheminSimulateurCampus());
-        if (handle_ == nullptr)
-            return;
-        Branche = plateforme::procedure<decltype(&SimCampus_Branche)>(handle_, "SimCampus_Branche");
-        GainCalibre = plateforme::procedure<decltype(&SimCampus_GainCalibre)>(handle_, "SimCampus_GainCalibre");
-        DeclenchementExterne =
-            plateforme::procedure<decltype(&SimCampus_DeclenchementExterne)>(handle_, "SimCampus_DeclenchementExterne");
-        Reinitialise = plateforme::procedure<decltype(&SimCampus_Reinitialise)>(handle_, "SimCampus_Reinitialise");
-        EtatLed = plateforme::procedure<decltype(&SimCampus_EtatLed)>(handle_, "SimCampus_EtatLed");
-        CalibreSelectionne =
-            plateforme::procedure<decltype(&SimCampus_CalibreSelectionne)>(handle_, "SimCampus_CalibreSelectionne");
-        DernierePreparation =
-            plateforme::procedure<decltype(&SimCampus_DernierePreparation)>(handle_, "SimCampus_DernierePreparation");
-        FixeDebutRuns = plateforme::procedure<decltype(&SimCampus_FixeDebutRuns)>(handle_, "SimCampus_FixeDebutRuns");
-        // Each run sees the signals from their phase 0, to compare with them.
+        charge();
         if (Reinitialise != nullptr && FixeDebutRuns != nullptr) {
             Reinitialise();
             FixeDebutRuns(0);
         }
     }
-    ~SimulateurCampus()
-    {
-        if (handle_ != nullptr)
-            plateforme::libereBibliotheque(handle_);
-    }
-    SimulateurCampus(const SimulateurCampus&) = delete;
-    SimulateurCampus& operator=(const SimulateurCampus&) = delete;
 
-    bool charge() const { return handle_ != nullptr && Reinitialise != nullptr && FixeDebutRuns != nullptr; }
-
-    decltype(&SimCampus_Branche) Branche = nullptr;
-    decltype(&SimCampus_GainCalibre) GainCalibre = nullptr;
-    decltype(&SimCampus_DeclenchementExterne) DeclenchementExterne = nullptr;
-    decltype(&SimCampus_Reinitialise) Reinitialise = nullptr;
-    decltype(&SimCampus_EtatLed) EtatLed = nullptr;
-    decltype(&SimCampus_CalibreSelectionne) CalibreSelectionne = nullptr;
-    decltype(&SimCampus_DernierePreparation) DernierePreparation = nullptr;
-    decltype(&SimCampus_FixeDebutRuns) FixeDebutRuns = nullptr;
-
-private:
-    plateforme::HandleBibliotheque handle_ = nullptr;
+    bool pret() const { return handle != nullptr && Reinitialise != nullptr && FixeDebutRuns != nullptr; }
 };
 
 // A test that needs the simulated unit: the library and a driver on it.
@@ -70,7 +31,7 @@ class AvecSimulateurCampus : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(sim.charge()) << "simulated CAMPUS library missing: " << cheminSimulateurCampus();
+        ASSERT_TRUE(sim.pret()) << "simulated CAMPUS library missing: " << cheminSimulateurCampus();
         centrale = std::make_unique<TSYSAMCAMPUS>(cheminSimulateurCampus(), 1);
     }
 

@@ -1,4 +1,5 @@
-// The SYLK blocks and the target rules, without an office.
+// The header rows, the blocks, the numbers of the cells and the target
+// rules, without an office.
 #include "export/calc/BlocSYLK.h"
 #include "export/calc/CibleCalc.h"
 
@@ -32,47 +33,6 @@ TMesures deuxCourbes()
 
 } // namespace
 
-TEST(BlocSYLK, ExampleOfTwoCurvesAndTwoPointsByteForByte)
-{
-    const TMesures m = deuxCourbes();
-    std::string sT;
-    ajouteEnregistrementsPoint(sT, m, 0, 1, 2);
-    ajouteEnregistrementsPoint(sT, m, 1, 2, 2);
-    const std::string attendu = std::string("ID;PSCALC3\r\n"
-                                            "C;X1;Y1;K0\r\n"
-                                            "C;X2;Y1;K0.125\r\n"
-                                            "C;X3;Y1;K-1.5\r\n"
-                                            "C;X1;Y2;K0.0001\r\n"
-                                            "C;X2;Y2;K0.25\r\n"
-                                            "C;X3;Y2;K-1.25\r\n"
-                                            "\"\"\"\"\"\"\"\"\xEE\xFE")
-        + std::string(1, '\0');
-    EXPECT_EQ(blocPressePapiers(sT), attendu);
-    EXPECT_EQ(blocPressePapiers(sT).size(), 12 + sT.size() + 11);
-}
-
-TEST(BlocSYLK, SmallSamplesInTheExponentFormAndAPointNextToTZeroAtZero)
-{
-    TMesures m = deuxCourbes();
-    m.t0 = 0.4 * m.dtAX; // point 0 lies 0.4 × dtAX before "t = 0"
-    std::string sT;
-    ajouteEnregistrementsPoint(sT, m, 0, 1, 2);
-    ajouteEnregistrementsPoint(sT, m, 2, 2, 2);
-    EXPECT_EQ(sT, "C;X1;Y1;K0\r\nC;X2;Y1;K0.125\r\nC;X3;Y1;K-1.5\r\n"
-                  "C;X1;Y2;K0.00016\r\nC;X2;Y2;K0.5\r\nC;X3;Y2;K3E-007\r\n");
-}
-
-// A point a curve does not hold (a curve kept from a shorter run) gets no
-// record: its cell stays empty, as in the text file and the workbook.
-TEST(BlocSYLK, NoRecordForASampleACurveDoesNotHold)
-{
-    TMesures m = deuxCourbes();
-    TEcritureMesures(m).echantillons(1).resize(2);
-    std::string sT;
-    ajouteEnregistrementsPoint(sT, m, 2, 3, 2);
-    EXPECT_EQ(sT, "C;X1;Y3;K0.0002\r\nC;X2;Y3;K0.5\r\n");
-}
-
 TEST(BlocSYLK, BlocksHoldAboutFiveHundredCells)
 {
     const std::pair<int, int64_t> cas[] = {{0, 501}, {1, 251}, {2, 167}, {3, 126}, {8, 56}, {499, 2}, {500, 1}, {600, 1}};
@@ -80,18 +40,21 @@ TEST(BlocSYLK, BlocksHoldAboutFiveHundredCells)
         EXPECT_EQ(tailleBlocCalc(courbes), points) << courbes << " curves";
 }
 
-TEST(BlocSYLK, HeaderRecordsInTheUsersFormatsWithNamesWithoutBrackets)
+using Lignes = std::vector<std::vector<std::string>>;
+
+TEST(BlocSYLK, HeaderRowsInTheUsersFormatsWithNamesWithoutBrackets)
 {
     setSeparateurDecimal(',');
     const TMesures m = deuxCourbes();
     TSourceCalc source{&m, "SYSAM SP5", QDateTime(QDate(2025, 12, 8), QTime(14, 3, 27)),
                        QLocale(QLocale::French, QLocale::France)};
-    const std::string enTete = enregistrementsEnTete(source, plageExport(m));
+    const Lignes enTete = textesEnTete(source, plageExport(m));
     setSeparateurDecimal('.');
-    EXPECT_EQ(enTete, "C;X1;Y1;K\"Mesures réalisées avec l'interface SYSAM SP5 le 08/12/2025 à 14:03:27\"\r\n"
-                      "C;X1;Y2;K\"3 points répartis sur 200,0 µs   2 séries mesurées \"\r\n"
-                      "C;X1;Y3;K\"t\"\r\nC;X2;Y3;K\"uEA0\"\r\nC;X3;Y3;K\"uEA1\"\r\n"
-                      "C;X1;Y4;K\"s\"\r\nC;X2;Y4;K\"V\"\r\nC;X3;Y4;K\"V\"\r\n");
+    const Lignes attendu = {{"Mesures réalisées avec l'interface SYSAM SP5 le 08/12/2025 à 14:03:27"},
+                            {"3 points répartis sur 200,0 µs   2 séries mesurées "},
+                            {"t", "uEA0", "uEA1"},
+                            {"s", "V", "V"}};
+    EXPECT_EQ(enTete, attendu);
 }
 
 TEST(BlocSYLK, OneCurveSentenceAndADurationInSeconds)
@@ -102,9 +65,10 @@ TEST(BlocSYLK, OneCurveSentenceAndADurationInSeconds)
     m.tFin = 0.5;
     m.dureeTotaleAX = 0.75;
     TSourceCalc source{&m, "SYSAM V6", QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5)), QLocale(QLocale::French)};
-    const std::string enTete = enregistrementsEnTete(source, plageExport(m));
-    EXPECT_NE(enTete.find("C;X1;Y2;K\"3 points répartis sur 0,5 s   1 série mesurée \"\r\n"), std::string::npos) << enTete;
-    EXPECT_EQ(enTete.find("C;X3;"), std::string::npos);
+    const Lignes enTete = textesEnTete(source, plageExport(m));
+    ASSERT_EQ(enTete.size(), 4u);
+    EXPECT_EQ(enTete[1], std::vector<std::string>{"3 points répartis sur 0,5 s   1 série mesurée "});
+    EXPECT_EQ(enTete[2], (std::vector<std::string>{"t", "uEA0"}));
 }
 
 // The sheet holds the numbers the six-digit texts read as, the samples'
@@ -117,13 +81,6 @@ TEST(BlocSYLK, CellsHoldTheNumbersOfTheTexts)
                {0.0, 0.0}, {999999.5, 1e6}, {double(-2.675f), -2.675}};
     for (const auto& c : cas)
         EXPECT_EQ(valeurCalc(c.x), c.attendu) << c.x;
-}
-
-TEST(BlocSYLK, TextsReachTheSystemCodePage)
-{
-    EXPECT_EQ(versPageCodeSysteme("C;X1;Y3;K\"t\""), "C;X1;Y3;K\"t\"");
-    // The tests run in a UTF-8 locale, the one the office reads clipboard SYLK in.
-    EXPECT_EQ(versPageCodeSysteme("réalisées à"), "réalisées à");
 }
 
 TEST(CibleCalc, FirstConnectionAndClosedDocumentAlwaysGiveANewDocument)

@@ -1,8 +1,6 @@
 // The simulated CAMPUS library, loaded the way the driver loads the vendor's.
-#include "platform/Bibliotheque.h"
-#include "drivers/campus/InterfaceCampus.h"
 #include "simulators/campus/SignauxCampusSim.h"
-#include "simulators/campus/SimCampus.h"
+#include "tests/BibliothequeCampusSim.h"
 
 #include <gtest/gtest.h>
 
@@ -15,44 +13,6 @@
 namespace {
 
 using Horloge = std::chrono::steady_clock;
-
-struct BibliothequeCampus {
-    plateforme::HandleBibliotheque handle = nullptr;
-#define CHAMP(nom) T##nom nom = nullptr;
-    CAMPUS_ENTREES_APPELEES(CHAMP)
-#undef CHAMP
-    decltype(&SimCampus_Branche) Branche = nullptr;
-    decltype(&SimCampus_GainCalibre) GainCalibre = nullptr;
-    decltype(&SimCampus_DeclenchementExterne) DeclenchementExterne = nullptr;
-    decltype(&SimCampus_Reinitialise) Reinitialise = nullptr;
-    decltype(&SimCampus_EtatLed) EtatLed = nullptr;
-    decltype(&SimCampus_CalibreSelectionne) CalibreSelectionne = nullptr;
-    decltype(&SimCampus_DernierePreparation) DernierePreparation = nullptr;
-    decltype(&SimCampus_FixeDebutRuns) FixeDebutRuns = nullptr;
-    decltype(&SimCampus_DebutRun) DebutRun = nullptr;
-
-    void charge()
-    {
-        handle = plateforme::chargeBibliotheque(GALVORA_SIM_DIR "/Campus.DLL");
-        if (handle == nullptr)
-            return;
-#define RESOUT(nom) nom = plateforme::procedure<T##nom>(handle, #nom);
-        CAMPUS_ENTREES_APPELEES(RESOUT)
-#undef RESOUT
-        Branche = plateforme::procedure<decltype(Branche)>(handle, "SimCampus_Branche");
-        GainCalibre = plateforme::procedure<decltype(GainCalibre)>(handle, "SimCampus_GainCalibre");
-        DeclenchementExterne =
-            plateforme::procedure<decltype(DeclenchementExterne)>(handle, "SimCampus_DeclenchementExterne");
-        Reinitialise = plateforme::procedure<decltype(Reinitialise)>(handle, "SimCampus_Reinitialise");
-        EtatLed = plateforme::procedure<decltype(EtatLed)>(handle, "SimCampus_EtatLed");
-        CalibreSelectionne =
-            plateforme::procedure<decltype(CalibreSelectionne)>(handle, "SimCampus_CalibreSelectionne");
-        DernierePreparation =
-            plateforme::procedure<decltype(DernierePreparation)>(handle, "SimCampus_DernierePreparation");
-        FixeDebutRuns = plateforme::procedure<decltype(FixeDebutRuns)>(handle, "SimCampus_FixeDebutRuns");
-        DebutRun = plateforme::procedure<decltype(DebutRun)>(handle, "SimCampus_DebutRun");
-    }
-};
 
 std::u16string texte(CampusTexte t)
 {
@@ -171,10 +131,11 @@ protected:
         }
     }
 
-    static BibliothequeCampus campus;
+    // Never unloaded: the process ends with it.
+    static BibliothequeCampusSim& campus;
 };
 
-BibliothequeCampus SimCampusTest::campus;
+BibliothequeCampusSim& SimCampusTest::campus = *new BibliothequeCampusSim;
 
 TEST_F(SimCampusTest, ExportsEveryNameOfTheLibraryAndHidesItsOwnCode)
 {

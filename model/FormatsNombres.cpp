@@ -1,7 +1,10 @@
-#include "export/FormatsNombres.h"
+#include "model/FormatsNombres.h"
+
+#include "model/ArrondiRapide.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -236,9 +239,8 @@ bool chiffresRapides(double x, uint64_t& chiffres, int& exposant)
     }
     if (!(y >= 100000.001 && y < 999999.4))
         return false;
-    // Adding 2^52 leaves no fraction bit: the sum is y rounded to the nearest
-    // integer, a half to the even one, as the exact way rounds.
-    const double entier = (y + 0x1p52) - 0x1p52;
+    // A half to the even one, as the exact way rounds.
+    const double entier = entierLePlusProche(y);
     const double ecart = y - entier;
     if (std::fabs(std::fabs(ecart) - 0.5) < 1e-6)
         return false;
@@ -246,68 +248,83 @@ bool chiffresRapides(double x, uint64_t& chiffres, int& exposant)
     return true;
 }
 
-char* ecritG6Chiffres(char* p, bool negatif, uint64_t chiffres, int exposant)
+// The six digits as the bytes of one integer, the first digit in the lowest
+// byte (the order of memory): three pairs from a table, three independent
+// divisions instead of a chain of six.
+uint64_t octetsChiffres(uint32_t six)
 {
-    // Three pairs of digits from a table: three independent divisions
-    // instead of a chain of six.
     static constexpr auto kPaires = [] {
-        std::array<char, 200> t {};
-        for (int i = 0; i < 100; ++i) {
-            t[std::size_t(2 * i)] = char('0' + i / 10);
-            t[std::size_t(2 * i + 1)] = char('0' + i % 10);
-        }
+        std::array<uint16_t, 100> t {};
+        for (int i = 0; i < 100; ++i)
+            t[std::size_t(i)] = uint16_t(('0' + i / 10) | (('0' + i % 10) << 8));
         return t;
     }();
-    const uint32_t six = uint32_t(chiffres);
-    char c[6];
-    std::memcpy(c, &kPaires[2 * (six / 10000)], 2);
-    std::memcpy(c + 2, &kPaires[2 * (six / 100 % 100)], 2);
-    std::memcpy(c + 4, &kPaires[2 * (six % 100)], 2);
-    int n = 6; // digits kept: trailing zeros dropped
-    while (n > 1 && c[n - 1] == '0')
-        --n;
-    if (negatif)
-        *p++ = '-';
-    if (exposant >= -4 && exposant < 6) {
-        if (exposant >= 0) {
-            for (int i = 0; i <= exposant; ++i)
-                *p++ = c[i];
-            if (n > exposant + 1) {
-                *p++ = '.';
-                for (int i = exposant + 1; i < n; ++i)
-                    *p++ = c[i];
-            }
-        } else {
-            *p++ = '0';
-            *p++ = '.';
-            for (int i = 0; i < -exposant - 1; ++i)
-                *p++ = '0';
-            for (int i = 0; i < n; ++i)
-                *p++ = c[i];
-        }
-        return p;
+    return uint64_t(kPaires[six / 10000]) | uint64_t(kPaires[six / 100 % 100]) << 16
+        | uint64_t(kPaires[six % 100]) << 32;
+}
+
+void stocke8(char* p, uint64_t octets)
+{
+    std::memcpy(p, &octets, 8);
+}
+
+// The text is written with stores of fixed sizes only, straight where it
+// goes (within kLongueurMaxG6 bytes): copies of a variable length became
+// calls of the C library's, and a text put together in a local buffer then
+// copied out was read back before its stores had landed.
+char* ecritG6Chiffres(char* p, bool negatif, uint64_t chiffres, int exposant)
+{
+    static_assert(std::endian::native == std::endian::little);
+    const uint64_t c = octetsChiffres(uint32_t(chiffres));
+    // Digits kept, trailing zeros dropped: the highest byte that is not '0'
+    // (the first digit never is).
+    const uint64_t nonZeros = c ^ 0x303030303030ull;
+    const int n = (71 - std::countl_zero(nonZeros)) / 8;
+
+    p[0] = '-';
+    char* const q = p + (negatif ? 1 : 0);
+    int longueur = 0;
+    if (exposant >= 0 && exposant < 6) {
+        // d..d[.d..d]: the point after exposant + 1 digits, the rest moved by one.
+        const int avant = 8 * (exposant + 1);
+        const uint64_t entiers = c & ((uint64_t(1) << avant) - 1);
+        stocke8(q, entiers | uint64_t('.') << avant | (c >> avant) << (avant + 8));
+        longueur = n > exposant + 1 ? n + 1 : exposant + 1;
+    } else if (exposant >= -4 && exposant < 0) {
+        // 0.[0..0]d..d
+        std::memcpy(q, "0.000000", 8);
+        stocke8(q + 1 - exposant, c);
+        longueur = 1 - exposant + n;
+    } else {
+        // d[.d..d]E[-]eee
+        stocke8(q, (c & 0xFF) | uint64_t('.') << 8 | (c >> 8) << 16);
+        const int mantisse = n > 1 ? n + 1 : 1;
+        const int e = std::abs(exposant);
+        const char trois[3] = {char('0' + e / 100), char('0' + e / 10 % 10), char('0' + e % 10)};
+        char* x = q + mantisse;
+        x[0] = 'E';
+        x[1] = '-';
+        x += exposant < 0 ? 2 : 1;
+        std::memcpy(x, trois, 3);
+        longueur = int(x + 3 - q);
     }
-    *p++ = c[0];
-    if (n > 1) {
-        *p++ = '.';
-        for (int i = 1; i < n; ++i)
-            *p++ = c[i];
-    }
-    *p++ = 'E';
-    if (exposant < 0)
-        *p++ = '-';
-    const int e = std::abs(exposant);
-    *p++ = char('0' + e / 100);
-    *p++ = char('0' + e / 10 % 10);
-    *p++ = char('0' + e % 10);
-    return p;
+    return q + longueur;
 }
 
 } // namespace
 
-char* ecritG6(char* debut, double x)
+namespace {
+
+// 0, NaN, infinities, and the magnitudes the quick way leaves: out of the
+// line of the data loop, which then keeps its registers.
+[[gnu::noinline]] char* ecritG6Lent(char* debut, double x)
 {
-    if (x == 0.0 || !std::isfinite(x)) {
+    // Zero, frequent in records (and -0 as well), without a string.
+    if (x == 0.0) {
+        *debut = '0';
+        return debut + 1;
+    }
+    if (!std::isfinite(x)) {
         const std::string texte = texteG6(x);
         return std::copy(texte.begin(), texte.end(), debut);
     }
@@ -315,7 +332,7 @@ char* ecritG6(char* debut, double x)
     // the general conversion below.
     uint64_t chiffres = 0;
     int exposant = 0;
-    if (chiffresRapides(x, chiffres, exposant) || chiffresExacts(x, chiffres, exposant))
+    if (chiffresExacts(x, chiffres, exposant))
         return ecritG6Chiffres(debut, x < 0, chiffres, exposant);
     // The C library's "%.6g" makes the same choice between plain decimals
     // and a mantissa, with the same digits; only its exponent is written
@@ -335,6 +352,17 @@ char* ecritG6(char* debut, double x)
     for (std::ptrdiff_t n = r.ptr - exposantTexte; n < 3; ++n)
         *fin++ = '0';
     return std::copy(exposantTexte, static_cast<const char*>(r.ptr), fin);
+}
+
+} // namespace
+
+char* ecritG6(char* debut, double x)
+{
+    uint64_t chiffres = 0;
+    int exposant = 0;
+    if (chiffresRapides(x, chiffres, exposant)) [[likely]]
+        return ecritG6Chiffres(debut, x < 0, chiffres, exposant);
+    return ecritG6Lent(debut, x);
 }
 
 double valeurLueG6(double x)

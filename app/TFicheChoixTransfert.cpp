@@ -1,4 +1,4 @@
-#include "export/TFicheChoixTransfert.h"
+#include "app/TFicheChoixTransfert.h"
 
 #include "app/Messages.h"
 #include "model/UniteBaseCouleurs.h"
@@ -19,13 +19,52 @@ namespace {
 const int couleurGaucheDegrade = couleurRGB(224, 228, 224);
 const int coteImage = 96;
 
+enum class TImage { tableur, regressi };
+
+// What tells the three questions apart.
+struct TTextes {
+    const char* titre;   // caption
+    const char* texte;   // the sentence before the choices
+    const char* choix1;
+    const char* choix2;
+    const char* noms[4]; // object names: the two choices, OK, Cancel
+    TImage image;
+};
+
+// In the order of TFicheChoixTransfert::TDestination.
+const TTextes kTextes[] = {
+    {"Transfert vers EXCEL...",
+     "Lors du transfert vers EXCEL que vous souhaitez, vous pouvez, dans l'état actuel des choses, ",
+     "créer un nouveau classeur EXCEL",
+     "créer une nouvelle feuille dans le classeur EXCEL actif",
+     {"RBNouveauClasseur", "RBNouvelleFeuille", "BChoixTEOK", "BChoixTEAnnuler"},
+     TImage::tableur},
+    {"Transfert vers REGRESSI...",
+     "Lors du transfert vers REGRESSI que vous souhaitez, vous pouvez, dans l'état actuel des choses, ",
+     "créer un nouveau document REGRESSI",
+     "créer une nouvelle page dans REGRESSI actuellement en cours",
+     {"RBNouveauFichier", "RBNouvellePage", "BChoixTROK", "BChoixTRAnnuler"},
+     TImage::regressi},
+    {"Transfert vers OpenOffice.org Calc",
+     "Lors du transfert vers OpenOffice.org Calc que vous souhaitez, vous pouvez, dans l'état actuel des choses, ",
+     "créer un nouveau classeur OpenOffice.org Calc",
+     "créer une nouvelle feuille dans le classeur OpenOffice.org Calc actif",
+     {"RBNouveauClasseurOO", "RBNouvelleFeuilleOO", "BChoixTOOOK", "BChoixTOOAnnuler"},
+     TImage::tableur},
+};
+
+const TTextes& textesDe(TFicheChoixTransfert::TDestination destination)
+{
+    return kTextes[static_cast<int>(destination)];
+}
+
 QColor qcouleur(int couleur)
 {
     return QColor(rougeDe(couleur), vertDe(couleur), bleuDe(couleur));
 }
 
 // A sheet of cells, or a REGRESSI graph, receiving the measured curve.
-QPixmap dessineImage(TFicheChoixTransfert::TImage genre)
+QPixmap dessineImage(TImage genre)
 {
     QPixmap pixmap(coteImage, coteImage);
     pixmap.fill(Qt::transparent);
@@ -35,7 +74,7 @@ QPixmap dessineImage(TFicheChoixTransfert::TImage genre)
     p.setPen(QPen(QColor(90, 90, 90), 1.5));
     p.setBrush(Qt::white);
     p.drawRect(feuille);
-    if (genre == TFicheChoixTransfert::TImage::tableur) {
+    if (genre == TImage::tableur) {
         p.fillRect(QRectF(feuille.left(), feuille.top(), feuille.width(), 13), QColor(149, 201, 255));
         p.fillRect(QRectF(feuille.left(), feuille.top() + 13, feuille.width(), 13), QColor(255, 245, 199));
         p.setPen(QPen(QColor(150, 150, 150), 1));
@@ -71,44 +110,45 @@ QLabel* etiquette(const QString& texte, QWidget* parent)
 
 } // namespace
 
-TFicheChoixTransfert::TFicheChoixTransfert(const TTextes& textes, TImage genre, QWidget* parent)
-    : QDialog(parent)
+TFicheChoixTransfert::TFicheChoixTransfert(TDestination destination, QWidget* parent)
+    : QDialog(parent), destination_(destination)
 {
-    setWindowTitle(textes.titre);
-    auto* texte = etiquette(textes.texte, this);
+    const TTextes& textes = textesDe(destination);
+    const QString titre = QString::fromUtf8(textes.titre);
+    setWindowTitle(titre);
+    auto* texte = etiquette(QString::fromUtf8(textes.texte), this);
     texte->setWordWrap(true);
     QFont gras = texte->font();
     gras.setBold(true);
     texte->setFont(gras);
 
-    choixUn = new QRadioButton(textes.choix1, this);
-    choixDeux = new QRadioButton(textes.choix2, this);
-    boutonOK = new QPushButton(QStringLiteral("OK"), this);
-    boutonAnnuler = new QPushButton(QStringLiteral("Annuler"), this);
-    image = new QLabel(this);
-    image->setPixmap(dessineImage(genre));
-    image->setAccessibleName(textes.titre);
+    choixUn_ = new QRadioButton(QString::fromUtf8(textes.choix1), this);
+    choixDeux_ = new QRadioButton(QString::fromUtf8(textes.choix2), this);
+    boutonOK_ = new QPushButton(QStringLiteral("OK"), this);
+    boutonAnnuler_ = new QPushButton(QStringLiteral("Annuler"), this);
+    auto* image = new QLabel(this);
+    image->setPixmap(dessineImage(textes.image));
+    image->setAccessibleName(titre);
 
-    const std::pair<QWidget*, const QString*> noms[] = {{choixUn, &textes.nomChoix1}, {choixDeux, &textes.nomChoix2},
-                                                        {boutonOK, &textes.nomOK}, {boutonAnnuler, &textes.nomAnnuler}};
-    for (const auto& [controle, nom] : noms)
-        controle->setObjectName(*nom);
-    choixUn->setAccessibleName(textes.choix1);
-    choixDeux->setAccessibleName(textes.choix2);
-    boutonOK->setAccessibleName(QStringLiteral("OK"));
-    boutonAnnuler->setAccessibleName(QStringLiteral("Annuler"));
+    QWidget* const controles[] = {choixUn_, choixDeux_, boutonOK_, boutonAnnuler_};
+    for (int i = 0; i < 4; ++i)
+        controles[i]->setObjectName(QString::fromUtf8(textes.noms[i]));
+    choixUn_->setAccessibleName(choixUn_->text());
+    choixDeux_->setAccessibleName(choixDeux_->text());
+    boutonOK_->setAccessibleName(QStringLiteral("OK"));
+    boutonAnnuler_->setAccessibleName(QStringLiteral("Annuler"));
 
     auto* choixLayout = new QVBoxLayout;
-    choixLayout->addWidget(choixUn);
+    choixLayout->addWidget(choixUn_);
     choixLayout->addWidget(etiquette(QStringLiteral("ou bien"), this), 0, Qt::AlignHCenter);
-    choixLayout->addWidget(choixDeux);
+    choixLayout->addWidget(choixDeux_);
 
     auto* boutons = new QGridLayout;
     boutons->addWidget(etiquette(QStringLiteral("Choisissez en cochant ci-dessus, puis cliquez sur -->"), this), 0, 0,
                        Qt::AlignRight);
-    boutons->addWidget(boutonOK, 0, 1);
+    boutons->addWidget(boutonOK_, 0, 1);
     boutons->addWidget(etiquette(QStringLiteral("Sinon: -->"), this), 1, 0, Qt::AlignRight);
-    boutons->addWidget(boutonAnnuler, 1, 1);
+    boutons->addWidget(boutonAnnuler_, 1, 1);
 
     auto* droite = new QVBoxLayout;
     droite->addWidget(texte);
@@ -126,40 +166,46 @@ TFicheChoixTransfert::TFicheChoixTransfert(const TTextes& textes, TImage genre, 
 
     // Chosen by a click, Space or an assistive technology's toggle (which
     // does not click).
-    connect(choixUn, &QRadioButton::toggled, this, [this] { choixClique(); });
-    connect(choixDeux, &QRadioButton::toggled, this, [this] { choixClique(); });
-    connect(boutonOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(boutonAnnuler, &QPushButton::clicked, this, &QDialog::reject);
-    boutonOK->setDefault(true);
+    connect(choixUn_, &QRadioButton::toggled, this, [this] { choixClique(); });
+    connect(choixDeux_, &QRadioButton::toggled, this, [this] { choixClique(); });
+    connect(boutonOK_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(boutonAnnuler_, &QPushButton::clicked, this, &QDialog::reject);
+    boutonOK_->setDefault(true);
     reinitialise();
 }
 
 int TFicheChoixTransfert::choix() const
 {
-    if (choixUn->isChecked())
+    if (choixUn_->isChecked())
         return choixPremier;
-    if (choixDeux->isChecked())
+    if (choixDeux_->isChecked())
         return choixSecond;
     return choixAnnule;
 }
 
 void TFicheChoixTransfert::choixClique()
 {
-    boutonOK->setEnabled(choix() != choixAnnule);
+    boutonOK_->setEnabled(choix() != choixAnnule);
 }
 
 void TFicheChoixTransfert::reinitialise()
 {
     // Two radio buttons of one parent exclude each other and never let the
     // last one be unchecked: the program clears both with the rule lifted.
-    choixUn->setAutoExclusive(false);
-    choixDeux->setAutoExclusive(false);
-    choixUn->setChecked(false);
-    choixDeux->setChecked(false);
-    choixUn->setAutoExclusive(true);
-    choixDeux->setAutoExclusive(true);
-    boutonOK->setEnabled(false);
-    choixUn->setFocus();
+    choixUn_->setAutoExclusive(false);
+    choixDeux_->setAutoExclusive(false);
+    choixUn_->setChecked(false);
+    choixDeux_->setChecked(false);
+    choixUn_->setAutoExclusive(true);
+    choixDeux_->setAutoExclusive(true);
+    boutonOK_->setEnabled(false);
+    choixUn_->setFocus();
+}
+
+int TFicheChoixTransfert::demande(TDestination destination, QWidget* parent)
+{
+    TFicheChoixTransfert dialogue(destination, parent);
+    return dialogue.demandeChoix();
 }
 
 int TFicheChoixTransfert::demandeChoix()

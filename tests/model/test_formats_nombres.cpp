@@ -1,4 +1,4 @@
-#include "export/FormatsNombres.h"
+#include "model/FormatsNombres.h"
 
 #include <gtest/gtest.h>
 
@@ -86,11 +86,28 @@ TEST(FormatsNombres, G6HardValues)
         { 1.23456789e-20, "1.23457E-020" },
         { 5e-324, "4.94066E-324" },
         { 1.7976931348623157e308, "1.79769E308" },
+        // The smallest normal double, the smallest and largest floats.
+        { 2.2250738585072014e-308, "2.22507E-308" },
+        { double(1e-45f), "1.4013E-045" },
+        { double(3.4028234663852886e38f), "3.40282E038" },
+        // A calibre's ends and quanta (12 bits over ±10 V, ±5 V, ±0.2 V).
+        { 10.0, "10" },
+        { -10.0, "-10" },
+        { 10.0 / 2048, "0.00488281" },
+        { 5.0 / 2048, "0.00244141" },
+        { double(0.2f) / 2048, "9.76563E-005" },
+        { 10.0 * 2047 / 2048, "9.99512" },
+        { std::numeric_limits<double>::quiet_NaN(), "NAN" },
+        { std::numeric_limits<double>::infinity(), "INF" },
+        { -std::numeric_limits<double>::infinity(), "-INF" },
     };
     char tampon[kLongueurMaxG6 + 8];
     for (const auto& c : cas) {
         EXPECT_EQ(texteG6(c.x), c.attendu) << c.x;
+        // Nothing is written beyond the room the writer is given.
+        std::memset(tampon, '#', sizeof tampon);
         EXPECT_EQ(std::string(tampon, ecritG6(tampon, c.x)), c.attendu) << c.x;
+        EXPECT_EQ(std::string(tampon + kLongueurMaxG6, 8), "########") << c.x;
     }
 }
 

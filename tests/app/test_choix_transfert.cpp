@@ -1,10 +1,8 @@
-// The three transfer choice dialogs, operated as a user would: nothing
+// The transfer choice dialog for each of its three destinations, operated as a user would: nothing
 // chosen at first, OK only once a choice is made, the answer returned, and
 // the background fading to white.
 #include "app/Messages.h"
-#include "export/TFicheGVMixteChoixTE.h"
-#include "export/TFicheGVMixteChoixTOO.h"
-#include "export/TFicheGVMixteChoixTR.h"
+#include "app/TFicheChoixTransfert.h"
 #include "model/UniteBaseCouleurs.h"
 
 #include <QLabel>
@@ -23,8 +21,9 @@ struct Modele {
     const char* choix1;
     const char* choix2;
     const char* noms[4]; // the two radio buttons, OK, Cancel
-    std::function<std::unique_ptr<TFicheChoixTransfert>()> cree;
-    std::function<int()> demande;
+    TFicheChoixTransfert::TDestination destination;
+    std::unique_ptr<TFicheChoixTransfert> cree() const { return std::make_unique<TFicheChoixTransfert>(destination); }
+    int demande() const { return TFicheChoixTransfert::demande(destination); }
 };
 
 const std::vector<Modele>& modeles()
@@ -35,23 +34,20 @@ const std::vector<Modele>& modeles()
          "créer un nouveau classeur EXCEL",
          "créer une nouvelle feuille dans le classeur EXCEL actif",
          {"RBNouveauClasseur", "RBNouvelleFeuille", "BChoixTEOK", "BChoixTEAnnuler"},
-         [] { return std::make_unique<TFicheGVMixteChoixTE>(); },
-         [] { return TFicheGVMixteChoixTE::demande(); }},
+         TFicheChoixTransfert::TDestination::excel},
         {"Transfert vers REGRESSI...",
          "Lors du transfert vers REGRESSI que vous souhaitez, vous pouvez, dans l'état actuel des choses, ",
          "créer un nouveau document REGRESSI",
          "créer une nouvelle page dans REGRESSI actuellement en cours",
          {"RBNouveauFichier", "RBNouvellePage", "BChoixTROK", "BChoixTRAnnuler"},
-         [] { return std::make_unique<TFicheGVMixteChoixTR>(); },
-         [] { return TFicheGVMixteChoixTR::demande(); }},
+         TFicheChoixTransfert::TDestination::regressi},
         {"Transfert vers OpenOffice.org Calc",
          "Lors du transfert vers OpenOffice.org Calc que vous souhaitez, vous pouvez, dans l'état actuel des "
          "choses, ",
          "créer un nouveau classeur OpenOffice.org Calc",
          "créer une nouvelle feuille dans le classeur OpenOffice.org Calc actif",
          {"RBNouveauClasseurOO", "RBNouvelleFeuilleOO", "BChoixTOOOK", "BChoixTOOAnnuler"},
-         [] { return std::make_unique<TFicheGVMixteChoixTOO>(); },
-         [] { return TFicheGVMixteChoixTOO::demande(); }},
+         TFicheChoixTransfert::TDestination::calc},
     };
     return liste;
 }
@@ -110,6 +106,7 @@ private slots:
     {
         for (const Modele& m : modeles()) {
             auto d = m.cree();
+            QCOMPARE(d->destination(), m.destination);
             QCOMPARE(d->windowTitle(), QString::fromUtf8(m.titre));
             QVERIFY(montreTexte(*d, QString::fromUtf8(m.texte)));
             QVERIFY(montreTexte(*d, QStringLiteral("ou bien")));
@@ -194,17 +191,17 @@ private slots:
     // A dialog kept and shown again starts again with nothing chosen.
     void reutiliseSansChoix()
     {
-        TFicheGVMixteChoixTE d;
+        TFicheChoixTransfert d(TFicheChoixTransfert::TDestination::excel);
         bool okActif = true, coche = true;
         int tour = 0;
         gv::installeIntercepteurDialogues([&](QDialog& dlg) {
-            okActif = d.BChoixTEOK->isEnabled();
-            coche = d.RBNouveauClasseur->isChecked() || d.RBNouvelleFeuille->isChecked();
+            okActif = d.boutonOK()->isEnabled();
+            coche = d.boutonChoix(0)->isChecked() || d.boutonChoix(1)->isChecked();
             if (tour++ == 0) {
-                d.RBNouvelleFeuille->click();
-                d.BChoixTEOK->click();
+                d.boutonChoix(1)->click();
+                d.boutonOK()->click();
             } else {
-                d.BChoixTEAnnuler->click();
+                d.boutonAnnuler()->click();
             }
             return dlg.result();
         });

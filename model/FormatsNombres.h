@@ -21,8 +21,9 @@ inline std::string texteE6(double x, char separateur = '.') { return texteExposa
 inline std::string texteE2(double x, char separateur = '.') { return texteExposant(x, 2, 2, separateur); }
 
 // texteG6(x) written at `debut`, without allocating, for the data lines of
-// large files; `debut` has room for at least kLongueurMaxG6 characters.
-// Returns the end of the text.
+// large files; `debut` has room for at least kLongueurMaxG6 characters, and
+// that many may be written whatever the text's length (the bytes after the
+// text then mean nothing). Returns the end of the text.
 inline constexpr int kLongueurMaxG6 = 16;
 char* ecritG6(char* debut, double x);
 // The number that texteG6(x) reads as: what a spreadsheet holds when given
