@@ -46,13 +46,21 @@ const char* const messageSeuilIncorrect = "La valeur du seuil de déclenchement 
 
 TControleurReglages::TMiseAJour::TMiseAJour(TControleurReglages& c) : c_(c)
 {
-    ++c_.profondeur_;
+    // An operation starts from what the unit grants: a unit may move its
+    // time base on its own (one that confirms its interval once it answers),
+    // and the window programs it for a run.
+    if (c_.profondeur_++ == 0)
+        c_.retientBaseAccordee();
 }
 
 TControleurReglages::TMiseAJour::~TMiseAJour()
 {
-    if (--c_.profondeur_ == 0)
-        c_.vue_.montre(c_.p_, c_.a_);
+    if (--c_.profondeur_ != 0)
+        return;
+    // Whatever the operation asked of the unit, its inputs, trigger or
+    // pre-trigger included, what the unit grants now is what is handed on.
+    c_.retientBaseAccordee();
+    c_.vue_.montre(c_.p_, c_.a_);
 }
 
 TControleurReglages::TControleurReglages(TVueReglages& vue, TMesures& mesures, TDrapeauxAcquisition& drapeaux,
@@ -73,6 +81,17 @@ TControleurReglages::TControleurReglages(TVueReglages& vue, TMesures& mesures, T
 void TControleurReglages::setCentrale(TCentrale* centrale)
 {
     c_ = centrale;
+    retientBaseAccordee();
+}
+
+void TControleurReglages::retientBaseAccordee()
+{
+    base_ = c_ ? c_->baseDeTemps() : TBaseDeTemps {};
+}
+
+void TControleurReglages::demande(double duree, int64_t nbPtsAff, bool applique)
+{
+    base_ = c_->regleBaseDeTemps({duree, nbPtsAff, applique});
 }
 
 // ---- Record or apply ---------------------------------------------------------
@@ -191,7 +210,7 @@ void TControleurReglages::pasAPas(bool duree, int sens, int indexChoisi, const s
         return;
     TMiseAJour m(*this);
     const std::vector<std::string>& items = duree ? p_.durees : p_.points;
-    long double tape = duree ? c_->dureeTotale0X : static_cast<long double>(c_->nbPtsAffX);
+    long double tape = duree ? base_.duree : static_cast<long double>(base_.nbPtsAff);
     if (indexChoisi < 0)
         valeurDeTexte(texte, tape);
     const int choisi = gv::itemVoisin(items, indexChoisi, tape, sens);
@@ -296,15 +315,16 @@ void TControleurReglages::entreDansBoite(TBoite boite, int index)
 {
     if (!c_)
         return;
+    retientBaseAccordee();
     switch (boite) {
     case TBoite::dureeTotale:
         CBDureeTotaleIndex = index;
-        AncDureeTotale = c_->dureeTotale0X;
+        AncDureeTotale = base_.duree;
         break;
     case TBoite::nbPoints:
         CBNbPointsIndex = index;
-        AncNbPts0X = c_->nbPts0X;
-        AncNbPtsAff = c_->nbPtsAffX;
+        AncNbPts0X = base_.nbPts;
+        AncNbPtsAff = base_.nbPtsAff;
         break;
     case TBoite::seuil:
         AncUSeuilDecl = c_->USeuilDecl;
@@ -399,7 +419,8 @@ void TControleurReglages::prepareCBTemporels()
     for (int i = premier; i <= dernier; ++i)
         p_.durees.push_back(listeDureesTotales_[std::size_t(i)]);
     c_->DetermineNBPt0XMAx(std::max(c_->nbVoiesSignaux, 1), c_->nbPts0XMax);
-    const int64_t maximum = c_->nbPts0XMax;
+    retientBaseAccordee();
+    const int64_t maximum = base_.nbPtsMax;
     p_.points.clear();
     for (const std::string& texte : listeNbPoints_) {
         int64_t n = 0;
@@ -496,7 +517,7 @@ void TControleurReglages::prepareComposantsDeclenchement()
         a_.libellePretrig = false;
         return;
     }
-    pretrigActif = !(reglages_.tMaxPretrigDispo < 0.999L * c_->dureeTotale0X);
+    pretrigActif = !(reglages_.tMaxPretrigDispo < 0.999L * base_.duree);
     a_.pretrig = pretrigActif;
     a_.libellePretrig = pretrigActif;
     changePretrig(pretrigActif ? std::clamp(c_->idxPretrig, 0, 4) : 0);
@@ -551,11 +572,10 @@ void TControleurReglages::afficheParametresT()
     if (!c_)
         return;
     TMiseAJour m(*this);
-    p_.dt0X = c_->dt0X;
-    p_.indexDuree = indexDureeDansListe(p_.durees, c_->dureeTotale0X);
-    p_.texteDuree =
-        p_.indexDuree >= 0 ? p_.durees[std::size_t(p_.indexDuree)] : texteDureeTotale(c_->dureeTotale0X);
-    p_.textePoints = std::to_string(c_->nbPtsAffX);
+    p_.dt0X = base_.dt;
+    p_.indexDuree = indexDureeDansListe(p_.durees, base_.duree);
+    p_.texteDuree = p_.indexDuree >= 0 ? p_.durees[std::size_t(p_.indexDuree)] : texteDureeTotale(base_.duree);
+    p_.textePoints = std::to_string(base_.nbPtsAff);
     ++p_.versionTemps;
 }
 
@@ -577,10 +597,12 @@ void TControleurReglages::reglagesDefautMI()
     // The manual trigger before the time base: a trigger left from before
     // would add its extra point to the default count.
     c.setModeDeclenchement(kDeclImmediat, false);
-    c.setDurees(reglages_.DureeTotaleDFT, reglages_.NbPtsDFT, false);
-    c.nbPtsAffX = c.nbPts0X;
-    mesures_.suitBaseDeTemps({c.dt0X, c.nbPts0X, c.nbPtsAffX, c.dureeTotale0X});
-    modeBalayage = c.tRemanence >= c.dureeTotale0X ? 1 : 0;
+    demande(reglages_.DureeTotaleDFT, reglages_.NbPtsDFT, false);
+    // With the manual trigger every point acquired is shown.
+    c.nbPtsAffX = base_.nbPts;
+    base_.nbPtsAff = base_.nbPts;
+    mesures_.suitBaseDeTemps(base_);
+    modeBalayage = c.tRemanence >= base_.duree ? 1 : 0;
     c.modeRecuperation = modeBalayage;
     mesures_.nbPtsAX = 0;
     a_.acquisitionPrecedente = false;
@@ -614,6 +636,7 @@ void TControleurReglages::activationVoie(int32_t voie1, bool active1)
     a_.calibre[k] = active;
     a_.valeur[k] = active;
     c.determine_tSkipAcquisition();
+    retientBaseAccordee();
     prepareComposantsDeclenchement();
     afficheParametresT();
     vue_.demandeEcran(TActionEcran::zoomsReappliques);
@@ -646,6 +669,7 @@ void TControleurReglages::activationModeDiff(int32_t voie1, bool actif1)
     TCentrale& c = *c_;
     c.setModeDiff(voie1, actif1, false);
     c.determine_tSkipAcquisition();
+    retientBaseAccordee();
     prepareComposantsDeclenchement();
     afficheParametresT();
     const int partenaire = voie1 + 4;
@@ -710,6 +734,7 @@ void TControleurReglages::changeCalibre(int32_t voie1, int32_t calibre1)
         p_.voies[std::size_t(voie1)].calibre = calibre1;
     c.setCal(static_cast<uint8_t>(voie1), calibre1, false);
     c.determine_tSkipAcquisition();
+    retientBaseAccordee();
     if (voie1 == c.voieSynchro) {
         c.setSeuilDecl(seuilLimite(c.USeuilDecl));
         montreSeuil(c_->USeuilDecl);
@@ -732,13 +757,13 @@ void TControleurReglages::changeTypeDecl(int32_t typeDecl1)
     // The displayed count stays what the user chose: a driver that re-rounds
     // its time base from the acquired count would add the extra point of
     // the threshold trigger to it at every switch.
-    const int64_t affiches = c_->nbPtsAffX;
-    const double duree = c_->dureeTotale0X;
+    const int64_t affiches = base_.nbPtsAff;
+    const double duree = base_.duree;
     c_->setModeDeclenchement(typeDecl1, true);
     p_.typeDecl = typeDecl1;
     // The threshold trigger acquires one point more than shown, for the
     // interpolation of the trigger instant; the driver counts it.
-    c_->setDurees(duree, affiches, true);
+    demande(duree, affiches, true);
     prepareCourbesDuRun();
     prepareComposantsDeclenchement();
     drapeaux_.nouveauxParametres = true;
@@ -779,6 +804,8 @@ void TControleurReglages::changePretrig(int32_t index1)
     TMiseAJour m(*this);
     p_.indexPretrig = index1;
     c_->setPretrig(index1, true);
+    // A unit may fit its points to the pre-trigger's extra rows.
+    retientBaseAccordee();
     afficheParametresT();
 }
 
@@ -817,19 +844,19 @@ void TControleurReglages::ChangeDureeTotale(const std::string& s1)
         return;
     TMiseAJour m(*this);
     TCentrale& c = *c_;
-    long double valeur = c.dureeTotale0X;
+    long double valeur = base_.duree;
     if (vide(s1) || valeurDeTexte(s1, valeur) != valeurLue || !std::isfinite(static_cast<double>(valeur))) {
         vue_.information(messageDureeIncorrecte);
         // Nothing reached the driver: it keeps the duration the box had when
         // it was entered, and the box shows it again.
-        if (AncDureeTotale > 0 && AncDureeTotale != c.dureeTotale0X)
-            c.setDurees(AncDureeTotale, c.nbPtsAffX, false);
+        if (AncDureeTotale > 0 && AncDureeTotale != base_.duree)
+            demande(AncDureeTotale, base_.nbPtsAff, false);
         afficheParametresT();
         return;
     }
     // A zero or negative duration is the unit's shortest one.
     const double duree = std::max(static_cast<double>(std::min(valeur, 3600.0L)), c.dureeMin);
-    c.setDurees(duree, c.nbPtsAffX, false);
+    demande(duree, base_.nbPtsAff, false);
     apresChangementTemporel();
     prepareCourbesDuRun();
     vue_.demandeEcran(TActionEcran::zoomsAZero);
@@ -853,13 +880,14 @@ void TControleurReglages::changeNbPts(const std::string& s1)
         if (AncNbPtsAff > 0) {
             c.nbPts0X = AncNbPts0X;
             c.nbPtsAffX = AncNbPtsAff;
+            retientBaseAccordee();
         }
         afficheParametresT();
         return;
     }
     // The count goes to the driver, which keeps its own when it refuses it:
     // the box, the screen and the measurements then show the driver's.
-    c.setDurees(c.dureeTotale0X, n, false);
+    demande(base_.duree, n, false);
     apresChangementTemporel();
     prepareCourbesDuRun();
     prepareCBAjouterCourbes();
@@ -872,14 +900,14 @@ void TControleurReglages::changeNbPts(const std::string& s1)
 void TControleurReglages::apresChangementTemporel()
 {
     TCentrale& c = *c_;
-    modeBalayage = c.tRemanence >= c.dureeTotale0X ? 1 : 0;
+    modeBalayage = c.tRemanence >= base_.duree ? 1 : 0;
     c.modeRecuperation = modeBalayage;
     // Before the first acquisition the copies kept for the previous one
     // follow the time base, the number of points included.
     if (premiereAcq)
-        mesures_.suitBaseDeTemps({c.dt0X, c.nbPts0X, c.nbPtsAffX, c.dureeTotale0X});
+        mesures_.suitBaseDeTemps(base_);
     vue_.demandeEcran(TActionEcran::modeDessin);
-    c.NbPtsFifo = tailleBlocFifo(c);
+    c.NbPtsFifo = tailleBlocFifo(c, base_);
     curseursAuxBornes();
     a_.acquisitionPrecedente = acquisitionPrecedenteDifferente();
 }
@@ -897,8 +925,8 @@ void TControleurReglages::RetourAcqPrecedente()
     TCentrale& c = *c_;
     // The displayed count of that acquisition: the threshold trigger's extra
     // sample is the driver's to add, as when the trigger type changes.
-    c.setDurees(mesures_.dureeTotaleAX, mesures_.nbPtsAffAX, true);
-    modeBalayage = c.tRemanence >= c.dureeTotale0X ? 1 : 0;
+    demande(mesures_.dureeTotaleAX, mesures_.nbPtsAffAX, true);
+    modeBalayage = c.tRemanence >= base_.duree ? 1 : 0;
     c.modeRecuperation = modeBalayage;
     vue_.demandeEcran(TActionEcran::modeDessin);
     curseursAuxBornes();
@@ -914,7 +942,7 @@ void TControleurReglages::RetourAcqPrecedente()
 
 void TControleurReglages::curseursAuxBornes()
 {
-    mesures_.curseursAuxBornes(c_->dureeTotale0X);
+    mesures_.curseursAuxBornes(base_.duree);
     vue_.demandeEcran(TActionEcran::curseursMesureAuxBornes);
 }
 
@@ -923,7 +951,7 @@ void TControleurReglages::prepareCourbesDuRun()
     // The arrays of the next run follow the new settings; the curves already
     // measured stay until a run that does not add to them (or a new
     // experiment), so that a change of settings never loses a measurement.
-    mesures_.PrepareTV2(c_->nbVoiesSignaux, c_->nbPts0X, true);
+    mesures_.PrepareTV2(c_->nbVoiesSignaux, base_.nbPts, true);
 }
 
 void TControleurReglages::nouveauPossible()

@@ -10,6 +10,7 @@
 #include "app/ReglagesGV.h"
 #include "app/acquisition/BoucleAcquisition.h"
 #include "mesures/TMesures.h"
+#include "model/BaseDeTemps.h"
 
 #include <cstdint>
 #include <functional>
@@ -55,6 +56,12 @@ public:
     const std::vector<std::string>& listeNbPoints() const { return listeNbPoints_; }
     const TPanneaux& panneaux() const { return p_; }
     const TActivations& activations() const { return a_; }
+    // The time base the unit granted, the one the measurements, the screen
+    // and the acquisition loops work with (all zero without a unit).
+    const TBaseDeTemps& baseDeTemps() const { return base_; }
+    // The unit moved its time base itself (a run started or ended, the
+    // trigger set from elsewhere): what it grants now is kept.
+    void retientBaseAccordee();
 
     // ---- Gestures of the user -------------------------------------------
     // Each either applies the change now, or, while a run goes on, records
@@ -166,6 +173,8 @@ private:
     float limiteSeuil() const;
     float seuilLimite(float u) const;
     void montreSeuil(float u);
+    // A duration and points asked of the unit; its answer becomes base_.
+    void demande(double duree, int64_t nbPtsAff, bool applique);
     void apresChangementTemporel();
     bool acquisitionPrecedenteDifferente() const;
     void curseursAuxBornes();
@@ -179,6 +188,7 @@ private:
     const TModeGeneral& modeGeneral_;
     const gv::TReglagesGV& reglages_;
     TCentrale* c_ = nullptr;
+    TBaseDeTemps base_;
 
     std::vector<std::string> listeDureesTotales_;
     std::vector<std::string> listeNbPoints_;

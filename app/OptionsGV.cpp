@@ -80,7 +80,7 @@ void TOptionsGV::prepareListes()
     dureeTotale.items = dureesOffertes(listeDureesTotales(), unite_.idxDureeTotaleMinGV, unite_.idxDureeTotaleMaxGV);
     // The largest number of points for the active inputs, asked without
     // changing the unit's own.
-    int64_t maximum = unite_.nbPts0XMax;
+    int64_t maximum = unite_.baseDeTemps().nbPtsMax;
     unite_.DetermineNBPt0XMAx(std::max(unite_.nbVoiesSignaux, 1), maximum);
     nbPoints.items = nbPointsOfferts(listeNbPoints(), maximum);
     seuilPretrig.items.clear();
@@ -131,11 +131,12 @@ void TOptionsGV::appliqueDureesGeneriques()
     // The displayed number of points is what the default means (it is
     // applied as such at the next new experiment); the acquired one may hold
     // one point more for a threshold trigger.
+    const TBaseDeTemps base = unite_.baseDeTemps();
     double duree = reglages_.DureeTotaleDFT;
-    double dt = unite_.dt0X;
+    double dt = base.dt;
     int64_t acquis = reglages_.NbPtsDFT;
     int64_t affiches = reglages_.NbPtsDFT;
-    int64_t maximum = unite_.nbPts0XMax;
+    int64_t maximum = base.nbPtsMax;
     int64_t ndt = unite_.ndt;
     unite_.setDureesGeneriques(duree, dt, acquis, affiches, maximum, ndt, unite_.tSkipAcqPerfMax);
     reglages_.DureeTotaleDFT = duree;
@@ -178,8 +179,9 @@ void TOptionsGV::CBSeuilPretrigExit(const std::string& texte)
 
 void TOptionsGV::BParametresActuelsClick()
 {
-    reglages_.DureeTotaleDFT = unite_.dureeTotale0X;
-    reglages_.NbPtsDFT = unite_.nbPtsAffX;
+    const TBaseDeTemps base = unite_.baseDeTemps();
+    reglages_.DureeTotaleDFT = base.duree;
+    reglages_.NbPtsDFT = base.nbPtsAff;
     prepareIndexs();
 }
 

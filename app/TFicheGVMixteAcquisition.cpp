@@ -108,7 +108,7 @@ void TFicheGVMixte::TimerFinMesuresTimer()
 void TFicheGVMixte::initialiseAcquisition()
 {
     connect(BAcquisition, &QPushButton::clicked, this, [this] { BAcquisitionClick(); });
-    ecran().setCentrale(SP5);
+    ecran().setCentrale(SP5, &controleur_.baseDeTemps());
     curseursAuxBornes();
     ecran().setCouleurs([this] {
         std::array<TColor, 8> c {};
@@ -188,6 +188,8 @@ void TFicheGVMixte::lanceAcquisition()
 
 void TFicheGVMixte::Acquisition()
 {
+    // The run works with what the unit grants as it starts.
+    controleur_.retientBaseAccordee();
     if (controleur_.modePermanent) {
         acquisitionPermanente();
         controleur_.premiereAcq = false;
@@ -211,8 +213,9 @@ void TFicheGVMixte::Acquisition()
         // drawing style, and the screen with the curves kept.
         ecran().preparePourAcquisition();
         SP5->Reset();
-        SP5->NbPtsFifo = tailleBlocFifo(*SP5);
+        SP5->NbPtsFifo = tailleBlocFifo(*SP5, controleur_.baseDeTemps());
         SP5->prepareTousPRX(true);
+        controleur_.retientBaseAccordee();
         ecran().dessin.dessinetPretrig(ecran().iEcranX);
         const bool declenche = SP5->modeDecl == kDeclSeuil || SP5->modeDecl == kDeclExterne;
         idxPretrigListe = std::max(controleur_.panneaux().indexPretrig, 0);
@@ -222,10 +225,10 @@ void TFicheGVMixte::Acquisition()
         BAcquisition->setText(QStringLiteral("Arrêter"));
         SP5->TailleTransfertFifo(SP5->NbPtsFifo);
         SP5->ViderFifo();
-        TimerFinMesures.setInterval(intervalleFinMesures(SP5->dureeTotale0X, SP5->idxPretrig));
+        TimerFinMesures.setInterval(intervalleFinMesures(controleur_.baseDeTemps().duree, SP5->idxPretrig));
 
         THoteFenetre hote(*this);
-        TBoucleAcquisition boucle(*SP5, mesures, drapeaux, MODEGENERAL, hote);
+        TBoucleAcquisition boucle(*SP5, controleur_.baseDeTemps(), mesures, drapeaux, MODEGENERAL, hote);
         drapeaux.typeSortieMP = TTypeSortieMP::aucune;
         boucleEnCours_ = &boucle;
         boucle.acquisitionSimple(mesures.nbVoiesMesurees());
@@ -307,7 +310,8 @@ void TFicheGVMixte::termineRun(bool permanent)
     setModeGeneral(fin);
     TimerFinMesures.stop();
     c.getNbPtsPretrig();
-    if (c.nbPtsPretrig > 2)
+    controleur_.retientBaseAccordee();
+    if (controleur_.baseDeTemps().pretrig.nbPts > 2)
         ecran().dessin.dessinetPretrig(ecran().iEcranX);
     for (int i = 0; i < c.nbVoiesSignaux; ++i) {
         const int v = c.VoiesActivesSignaux[std::size_t(i)];
@@ -336,8 +340,7 @@ void TFicheGVMixte::termineRun(bool permanent)
         d.clVM = v >= 0 && v < 8 ? static_cast<TColor>(reglages.clsVX[std::size_t(v)]) : 0;
         descriptions.push_back(std::move(d));
     }
-    const int total = mesures.finAcquisition({c.dt0X, c.nbPts0X, c.nbPtsAffX, c.dureeTotale0X}, descriptions,
-                                             ajouterLesCourbesX);
+    const int total = mesures.finAcquisition(controleur_.baseDeTemps(), descriptions, ajouterLesCourbesX);
 
     EditMessageX->setText(total == 1 ? QStringLiteral(" 1 série acquise")
                                      : QString::number(total) + QStringLiteral(" séries acquises"));
@@ -376,7 +379,8 @@ void TFicheGVMixte::termineRun(bool permanent)
 
 void TFicheGVMixte::setModeDessinVM()
 {
-    if (!SP5 || (SP5->nbVoiesActivesX == 0 && SP5->nbVoiesSignaux == 0) || SP5->nbPts0X == 0 || mesures.tv2().empty())
+    if (!SP5 || (SP5->nbVoiesActivesX == 0 && SP5->nbVoiesSignaux == 0) || controleur_.baseDeTemps().nbPts == 0 ||
+        mesures.tv2().empty())
         return;
     ecran().geometrie.setModeDessinVM();
 }
@@ -385,7 +389,7 @@ void TFicheGVMixte::PrepareTV2()
 {
     if (!SP5)
         return;
-    mesures.PrepareTV2(SP5->nbVoiesSignaux, SP5->nbPts0X, ajouterLesCourbesX);
+    mesures.PrepareTV2(SP5->nbVoiesSignaux, controleur_.baseDeTemps().nbPts, ajouterLesCourbesX);
 }
 
 void TFicheGVMixte::RAZ()
@@ -398,8 +402,9 @@ void TFicheGVMixte::RAZ()
     curseursAuxBornes();
     if (SP5)
         SP5->setModeDeclenchement(kDeclImmediat, true);
+    controleur_.retientBaseAccordee();
     ajouterLesCourbesX = false;
-    mesures.videPourNouvelleExperience(SP5 ? SP5->dureeTotale0X : mesures.tFin);
+    mesures.videPourNouvelleExperience(SP5 ? controleur_.baseDeTemps().duree : mesures.tFin);
     PrepareTV2();
     controleur_.prepareComposants();
     controleur_.peutAjouter = false;

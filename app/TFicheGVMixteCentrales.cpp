@@ -211,7 +211,7 @@ void TFicheGVMixte::creeOuRecreeCentrale(int32_t type)
 {
     // Neither the screen nor the panels ever read a freed unit.
     if (widgetEcran)
-        ecran().setCentrale(nullptr);
+        ecran().setCentrale(nullptr, nullptr);
     controleur_.setCentrale(nullptr);
     libereCentrale(SP5, true);
     plateforme::dorsEnTraitantMessages(100);
@@ -370,7 +370,7 @@ void TFicheGVMixte::setCentraleActive(int32_t NouveauTypeCentrale1, bool avecCre
     }
     // --- Acquisition run ---
     if (widgetEcran) {
-        ecran().setCentrale(SP5);
+        ecran().setCentrale(SP5, &controleur_.baseDeTemps());
         if (!initialisation)
             ecran().dessineEcranN(true);
     }

@@ -109,8 +109,6 @@ void TFicheGVMixte::SGMesuresMouseUp(int colonne)
         tableau_->MAJTableauFaite = false;
         MAJTableau();
     } else {
-        if (SP5)
-            SP5->nbPtsAX = 0;
         cacheTableau();
         controleur_.changeActivations([](TActivations& a) { a.outil(TBoutonOutil::voirTableau) = false; });
         // No curve left to add to: "Ajouter les courbes" unchecked and disabled.

@@ -119,6 +119,8 @@ public:
         TEcran& ecran = fiche_.ecran();
         fiche_.ptFront = 0;
         ecran.progres().ptFront = 0;
+        // The frame's programming may have moved the pre-trigger's points.
+        fiche_.controleur_.retientBaseAccordee();
         ecran.dessinePretrig();
         ecran.prepareAxesX();
         ecran.prepareQuadAxes();
@@ -155,7 +157,7 @@ void TFicheGVMixte::acquisitionPermanente()
 {
     THoteTramesFenetre hote(*this);
     trames.LimDureeMDT = LimDureeMDT;
-    TBoucleTrames boucle(*SP5, mesures, drapeaux, MODEGENERAL, trames, ajouterLesCourbesX, hote);
+    TBoucleTrames boucle(*SP5, controleur_.baseDeTemps(), mesures, drapeaux, MODEGENERAL, trames, ajouterLesCourbesX, hote);
     try {
         boucleTrames_ = &boucle;
         boucleEnCours_ = &boucle.boucle();

@@ -320,10 +320,11 @@ void TFicheGVMixte::curseursAuxBornes()
 {
     if (!widgetEcran || !SP5)
         return;
-    mesures.curseursAuxBornes(SP5->dureeTotale0X);
+    const double duree = controleur_.baseDeTemps().duree;
+    mesures.curseursAuxBornes(duree);
     TGeometrieEcran& g = ecran().geometrie;
     g.t0M = 0;
-    g.tFinM = SP5->dureeTotale0X;
+    g.tFinM = duree;
     g.calculePixelsCurseurs();
 }
 

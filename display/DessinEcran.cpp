@@ -537,7 +537,7 @@ void TDessinEcran::dessineCourbesVM(QPainter& image, QImage* bmEcran0)
             return;
         float t1 = g.tr(L);
         float t2 = std::min<float>(g.tr(L + g.larG), static_cast<float>(c.dureeTotaleAX));
-        int64_t nbAff = (g.vue.presente && g.vue.nbPtsAffX > 0) ? g.vue.nbPtsAffX : c.nbPtsAX;
+        int64_t nbAff = (g.vue.presente && g.vue.base.nbPtsAff > 0) ? g.vue.base.nbPtsAff : c.nbPtsAX;
         int64_t kMin = std::max<int64_t>(static_cast<int64_t>(t1 * 1.0000005 / dt), 0);
         int64_t kMax = std::min<int64_t>(static_cast<int64_t>(t2 * 1.0000005 / dt) + 1, nbAff - 1);
         if (kMax < kMin)
@@ -554,12 +554,12 @@ void TDessinEcran::dessineCourbesVM(QPainter& image, QImage* bmEcran0)
     }
 
     // Running acquisition: sample k of the run lies at k × dt0X.
-    double dt = g.vue.dt0X;
+    double dt = g.vue.base.dt;
     if (dt <= 0)
         return;
     if (nbGardees > 0) {
-        int64_t kMax = g.vue.nbPtsAffX - 1;
-        int span = g.xe(g.vue.dureeTotale0X) - g.xe(0);
+        int64_t kMax = g.vue.base.nbPtsAff - 1;
+        int span = g.xe(g.vue.base.duree) - g.xe(0);
         if (span != 0)
             g.nbPPP = static_cast<float>(kMax) / span;
         dessineCourbesStyle(image, 0, nbGardees, 0, 0, kMax, 1, false, dt);
@@ -579,8 +579,8 @@ void TDessinEcran::dessineCourbesVM(QPainter& image, QImage* bmEcran0)
         return;
     g.nbPPP = static_cast<float>(pr.ptFront) / span;
     if (pr.modeDoubleTrameX) {
-        int64_t autre = static_cast<int64_t>(1 - pr.trameX) * g.vue.nbPts0X;
-        dessineCourbesStyle(image, nbGardees, total, autre, pr.ptFront + 1, g.vue.nbPtsAffX - 1, 0, false, dt);
+        int64_t autre = static_cast<int64_t>(1 - pr.trameX) * g.vue.base.nbPts;
+        dessineCourbesStyle(image, nbGardees, total, autre, pr.ptFront + 1, g.vue.base.nbPtsAff - 1, 0, false, dt);
     }
     dessineCourbesStyle(image, nbGardees, total, pr.pt0Trame, 0, pr.ptFront, 0, false, dt);
 }
@@ -597,7 +597,7 @@ void TDessinEcran::dessinetPretrig(QPainter& p) const
         return;
     TEtatPeintre etat(p);
     p.setPen(stylo(rougeMesures, 1, Qt::DashDotLine));
-    int x = g.xe(g.vue.tPretrig);
+    int x = g.xe(g.vue.base.pretrig.t);
     p.drawLine(x, g.mSup, x, g.mSup + g.hauG);
 }
 

@@ -46,9 +46,10 @@ TEcran::TEcran()
     bmEcran.fill(qcouleur(clFondEcran));
 }
 
-void TEcran::setCentrale(const TCentrale* centrale)
+void TEcran::setCentrale(const TCentrale* centrale, const TBaseDeTemps* base)
 {
     centrale_ = centrale;
+    base_ = base;
     vueFixe_ = false;
     rafraichitVue();
 }
@@ -56,6 +57,7 @@ void TEcran::setCentrale(const TCentrale* centrale)
 void TEcran::setVue(const TVueCentrale& vue)
 {
     centrale_ = nullptr;
+    base_ = nullptr;
     vueFixe_ = true;
     geometrie.vue = vue;
 }
@@ -92,7 +94,7 @@ void TEcran::reinitialiseTraces()
 void TEcran::rafraichitVue()
 {
     if (!vueFixe_)
-        geometrie.vue = vueDe(centrale_);
+        geometrie.vue = vueDe(centrale_, base_ ? *base_ : TBaseDeTemps {});
 }
 
 void TEcran::repeint()
@@ -319,9 +321,9 @@ void TEcran::preparePourAcquisition()
     g.setZoomVX(0);
     g.DesactiverZooms();
     if (g.mesures)
-        g.mesures->curseursAuxBornes(g.vue.dureeTotale0X);
+        g.mesures->curseursAuxBornes(g.vue.base.duree);
     g.t0M = 0;
-    g.tFinM = g.vue.dureeTotale0X;
+    g.tFinM = g.vue.base.duree;
     dessin.progres = TProgresTrame{};
     cible_ = &iEcranX;
     reinitialiseTraces();
@@ -388,7 +390,7 @@ void TEcran::dessineColonnesAcquises(QImage& image, TTraceLive& trace, const flo
     // Many points per pixel: only each column's extremes are kept, and one
     // segment is drawn when the next column starts.
     const TGeometrieEcran& g = geometrie;
-    const double fx = g.vue.dt0X * static_cast<double>(g.zoomH * g.axeT.EchA);
+    const double fx = g.vue.base.dt * static_cast<double>(g.zoomH * g.axeT.EchA);
     if (!(fx > 0) || !std::isfinite(fx))
         return;
     const double fy = static_cast<double>(g.zoomV) * g.echsVoies[voie];
@@ -434,7 +436,7 @@ void TEcran::dessineLignesAcquises(QImage& image, TTraceLive& trace, const float
     // Few points per pixel: the points joined, with a cross at each in
     // style 2. One block's segments are drawn in one call.
     const TGeometrieEcran& g = geometrie;
-    const double fx = g.vue.dt0X * static_cast<double>(g.zoomH * g.axeT.EchA);
+    const double fx = g.vue.base.dt * static_cast<double>(g.zoomH * g.axeT.EchA);
     const double fy = static_cast<double>(g.zoomV) * g.echsVoies[voie];
     const bool croix = g.modeDessinVM == 2;
     lignes_.clear();
@@ -471,7 +473,7 @@ void TEcran::finModePermanent()
     TGeometrieEcran& g = geometrie;
     cible_ = &iEcranX;
     if (g.mesures) {
-        g.mesures->tFin = g.vue.dureeTotale0X;
+        g.mesures->tFin = g.vue.base.duree;
         g.mesures->modifie();
     }
     g.xetFX = g.xe(g.tFin());
@@ -517,7 +519,7 @@ void TEcran::prepareImageTrame()
 void TEcran::marquePretrig(TTracesTrame& traces) const
 {
     const TGeometrieEcran& g = geometrie;
-    const int x = g.xe(g.vue.tPretrig);
+    const int x = g.xe(g.vue.base.pretrig.t);
     traces.marque(x - 1, x + 1, g.mSup - 1, g.mSup + g.hauG + 1);
 }
 
@@ -567,14 +569,14 @@ void TEcran::restaureBande(int x0, int x1)
 void TEcran::dessinePointsTrameLente(int64_t premier, int64_t dernier, bool efface, bool pretrigActif)
 {
     const TGeometrieEcran& g = geometrie;
-    const double dt = g.vue.dt0X;
+    const double dt = g.vue.base.dt;
     if (!efface) {
         // The old frame disappears just ahead of the new one.
         const int x0 = premier == 0 ? g.xe(0) - 1 : g.xe(premier * dt);
         const int x1 = g.xe((dessin.progres.ptFront + 1) * dt) + 2;
         restaureBande(x0, x1);
     }
-    const double tPretrig = g.vue.tPretrig;
+    const double tPretrig = g.vue.base.pretrig.t;
     if (g.vue.modeDecl != 0 && premier * dt <= tPretrig && tPretrig <= dernier * dt)
         dessin.dessinetPretrig(iEcranX);
     for (int i = 0; i < g.vue.nbVoiesSignaux; ++i)
@@ -591,7 +593,7 @@ void TEcran::finAcquisition()
     prepareQuadAxes();
     // The end cursor at the duration is drawn with the rest.
     if (g.mesures) {
-        g.mesures->tFin = g.vue.dureeTotale0X;
+        g.mesures->tFin = g.vue.base.duree;
         g.mesures->modifie();
     }
     dessineEcranN(true);
@@ -743,7 +745,7 @@ void TEcran::sourisDeplacee(int x, int y, bool boutonGaucheTenu)
         return;
     const int L = g.gaucheGraphe(), R = g.droiteGraphe();
     const int b = g.ecartMinCurseurs();
-    const double dt = g.vue.dt0X;
+    const double dt = g.vue.base.dt;
     const float ech = g.echelleQuadrillage();
     auto arrondiChiffres = [](long double v, int n) {
         chiffresSignificatifs(v, n);
@@ -782,7 +784,7 @@ void TEcran::sourisDeplacee(int x, int y, bool boutonGaucheTenu)
     case 4:
         g.xetFX = std::min(std::max(x, g.xeT0X + b), R);
         placeCurseurVert(false,
-                         multipleDe(arrondiChiffres(std::min<long double>(g.vue.dureeTotale0X, g.tr(g.xetFX)), 4), dt));
+                         multipleDe(arrondiChiffres(std::min<long double>(g.vue.base.duree, g.tr(g.xetFX)), 4), dt));
         break;
     case 5:
         g.xeT0M = std::max(std::min(g.xeTFM - b, x), L);
@@ -791,7 +793,7 @@ void TEcran::sourisDeplacee(int x, int y, bool boutonGaucheTenu)
         break;
     case 6:
         g.xeTFM = std::min(std::max(x, g.xeT0M + b), R);
-        g.tFinM = arrondiChiffres(std::min<long double>(g.vue.dureeTotale0X, g.tr(g.xeTFM)), 4);
+        g.tFinM = arrondiChiffres(std::min<long double>(g.vue.base.duree, g.tr(g.xeTFM)), 4);
         afficheMesuresT();
         break;
     case 7:

@@ -6,12 +6,12 @@
 // call the methods below.
 //
 // Typical use by the main window:
-//   ecran.setCentrale(SP5); ecran.setMesures(&mesures); ecran.setCouleurs(clsVX);
+//   ecran.setCentrale(SP5, &base); ecran.setMesures(&mesures); ecran.setCouleurs(clsVX);
 //   ecran.setEtatGeneral(&MODEGENERAL) once: the screen reads the state;
 //   a run, in state 3: preparePourAcquisition(); then for each block
 //   and signal i, once tv2 holds the new points, dessinePointsAcquis(i, k1, k2);
-//   at the end: fill the records, mesures.dtAX/nbPtsAX/dureeTotaleAX and
-//   nbVoiesMesurees, state 2; finAcquisition().
+//   at the end: the measurements take the run's time base and curve
+//   records (TMesures::finAcquisition), state 2; finAcquisition().
 //   After a change of curves or settings: dessineEcranN(true).
 #include "display/DessinEcran.h"
 #include "display/FondGradue.h"
@@ -62,8 +62,10 @@ public:
     QImage bmEcran;  // work picture of frame acquisitions
 
     // --- Set-up by the main window -------------------------------------
-    // The active unit (not owned); null = no unit. Read at every full redraw.
-    void setCentrale(const TCentrale* centrale);
+    // The active unit and the time base it granted (neither owned; the
+    // base is kept by whoever asked the unit for it); null = no unit. Both
+    // are read at every full redraw.
+    void setCentrale(const TCentrale* centrale, const TBaseDeTemps* base);
     // A fixed description instead of a unit (tests, demos).
     void setVue(const TVueCentrale& vue);
     // The curves (owned by the main window; the screen keeps its own state
@@ -176,6 +178,7 @@ private:
         int xAnc = 0, yAnc = 0; // styles 1 and 2: last point drawn
     };
     const TCentrale* centrale_ = nullptr;
+    const TBaseDeTemps* base_ = nullptr;
     bool vueFixe_ = false;
     std::vector<TTraceLive> traces_;
     // Where the live points go: the screen, or bmEcran during a fast frame.

@@ -218,7 +218,7 @@ void TGeometrieEcran::prepareAxesX(const TMesureTexte& mesure)
     if (axeQuadrilleX >= nbAxes)
         axeQuadrilleX = 0;
 
-    prepareAxeTemps(vue.dureeTotale0X);
+    prepareAxeTemps(vue.base.duree);
     setZoomVX(ZoomIndexV);
 }
 
@@ -486,7 +486,7 @@ void TGeometrieEcran::choisitAxeQuadrille(int p1)
 
 void TGeometrieEcran::calculePixelsCurseurs()
 {
-    double dt = mesures ? mesures->dtAX : vue.dt0X;
+    double dt = mesures ? mesures->dtAX : vue.base.dt;
     xeT0X = dt > t0() ? xe(0) : xe(t0());
     xetFX = xe(tFin());
     xeT0M = xe(t0M);
@@ -498,13 +498,13 @@ void TGeometrieEcran::calculePixelsCurseurs()
 
 void TGeometrieEcran::setModeDessinVM()
 {
-    if (!vue.presente || (vue.nbVoiesActivesX == 0 && vue.nbVoiesSignaux == 0) || vue.nbPts0X == 0 ||
-        !mesures || mesures->tv2().empty() || vue.dt0X <= 0)
+    if (!vue.presente || (vue.nbVoiesActivesX == 0 && vue.nbVoiesSignaux == 0) || vue.base.nbPts == 0 ||
+        !mesures || mesures->tv2().empty() || vue.base.dt <= 0)
         return;
     float t1 = tr(mGau1 + mgau2);
-    float t2 = std::min<float>(tr(mGau1 + mgau2 + larG), static_cast<float>(vue.dureeTotale0X));
-    int64_t premier = static_cast<int64_t>(t1 * 1.0000005 / vue.dt0X);
-    int64_t dernier = std::min<int64_t>(static_cast<int64_t>(t2 * 1.0000005 / vue.dt0X) + 1, vue.nbPtsAffX - 1);
+    float t2 = std::min<float>(tr(mGau1 + mgau2 + larG), static_cast<float>(vue.base.duree));
+    int64_t premier = static_cast<int64_t>(t1 * 1.0000005 / vue.base.dt);
+    int64_t dernier = std::min<int64_t>(static_cast<int64_t>(t2 * 1.0000005 / vue.base.dt) + 1, vue.base.nbPtsAff - 1);
     if (dernier < premier)
         return;
     int x1 = xe(t1), x2 = xe(t2);
@@ -524,7 +524,7 @@ void TGeometrieEcran::setModeDessinVM()
 
 int TGeometrieEcran::ecartMinCurseurs() const
 {
-    return std::min(arrondi(vue.dt0X * zoomH * axeT.EchA * 10.1L), 10);
+    return std::min(arrondi(vue.base.dt * zoomH * axeT.EchA * 10.1L), 10);
 }
 
 void TGeometrieEcran::elementPointe(int x1, int y1)

@@ -1,7 +1,9 @@
 #pragma once
-// What the screen reads from the active unit, copied at each preparation of
-// the axes so that the geometry can be computed (and tested) without a
-// driver. Filled from a TCentrale by vueDe (VueCentraleDe.h).
+// What the screen reads from the active unit and the time base it granted,
+// copied at each preparation of the axes so that the geometry can be
+// computed (and tested) without a driver. Filled by vueDe (VueCentraleDe.h).
+#include "model/BaseDeTemps.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -19,12 +21,9 @@ struct TVueCentrale {
     std::vector<int32_t> VoiesActivesSignaux;
     std::array<int32_t, 8> idxCalibreUt{};
     std::array<bool, 8> actives{};
-    double dureeTotale0X = 0.002;
-    double dt0X = 0;
-    int64_t nbPts0X = 0;
-    int64_t nbPtsAffX = 0;
+    // The time base the unit granted (without a unit, 0.002 s and no point).
+    TBaseDeTemps base {.duree = 0.002};
     int32_t modeDecl = 0;
-    double tPretrig = 0;
 
     // Full scale of a calibre in volts. The whole-volt value is what the
     // axes use; a calibre below one volt (0.2 V) rounds to 0 there, so its

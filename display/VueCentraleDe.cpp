@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-TVueCentrale vueDe(const TCentrale* centrale)
+TVueCentrale vueDe(const TCentrale* centrale, const TBaseDeTemps& base)
 {
     TVueCentrale vue;
     if (!centrale)
@@ -24,11 +24,7 @@ TVueCentrale vueDe(const TCentrale* centrale)
         vue.idxCalibreUt[v] = c.VoiesX[v].idxCalibreUt;
         vue.actives[v] = c.VoiesX[v].active;
     }
-    vue.dureeTotale0X = c.dureeTotale0X;
-    vue.dt0X = c.dt0X;
-    vue.nbPts0X = c.nbPts0X;
-    vue.nbPtsAffX = c.nbPtsAffX;
+    vue.base = base;
     vue.modeDecl = c.modeDecl;
-    vue.tPretrig = c.tPretrig;
     return vue;
 }

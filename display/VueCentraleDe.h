@@ -4,5 +4,6 @@
 
 class TCentrale;
 
-// A null unit gives the screen without unit (one axis, 0.002 s).
-TVueCentrale vueDe(const TCentrale* centrale);
+// A null unit gives the screen without unit (one axis, 0.002 s). The time
+// base is the one the unit granted to its asker, not read from the unit.
+TVueCentrale vueDe(const TCentrale* centrale, const TBaseDeTemps& base);

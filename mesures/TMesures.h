@@ -4,6 +4,7 @@
 // block by block, by the acquisition loop through a TEcritureMesures).
 // Standard C++ only: no Qt, no window.
 #include "mesures/NommageSeries.h"
+#include "model/BaseDeTemps.h"
 
 #include <cstdint>
 #include <string>
@@ -36,14 +37,6 @@ struct TDescriptionCourbe {
     std::string capCommRegvoie2VM;
     int32_t calVM = 0;
     TColor clVM = 0;
-};
-
-// The time base of a run: interval, points acquired, points shown, duration.
-struct TBaseDeTemps {
-    double dt = 0;
-    int64_t nbPts = 0;
-    int64_t nbPtsAff = 0;
-    double duree = 0;
 };
 
 class TEcritureMesures;

@@ -53,6 +53,25 @@ void TCentrale::setDurees(double dureeTotale1, int64_t nbPts1, bool applique)
     termineDurees(applique);
 }
 
+TBaseDeTemps TCentrale::regleBaseDeTemps(const TDemandeBaseDeTemps& demande)
+{
+    setDurees(demande.duree, demande.nbPtsAff, demande.applique);
+    return baseDeTemps();
+}
+
+TBaseDeTemps TCentrale::baseDeTemps() const
+{
+    TBaseDeTemps base;
+    base.dt = dt0X;
+    base.nbPts = nbPts0X;
+    base.nbPtsAff = nbPtsAffX;
+    base.duree = dureeTotale0X;
+    base.nbPtsMax = nbPts0XMax;
+    base.quantum = tSkipAcq;
+    base.pretrig = {tauxPretrig, nbPtsPretrig, double(tPretrig)};
+    return base;
+}
+
 plateforme::HandleBibliotheque TCentrale::adopteBibliotheque(plateforme::HandleBibliotheque handle)
 {
     bibliotheque_.reset(handle);

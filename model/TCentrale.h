@@ -3,6 +3,7 @@
 // the virtual operations through which the program drives it. Every driver
 // derives from TCentrale and overrides what its hardware supports; the base
 // operations do nothing or return a neutral value.
+#include "model/BaseDeTemps.h"
 #include "model/ConversionAffine.h"
 #include "model/TChronometreTicks.h"
 #include "model/TypesCentrale.h"
@@ -103,9 +104,6 @@ struct TDonneesCentrale {
     double dureeTotale0X = 0;
     int64_t nbPts0X = 0;
     int64_t nbPtsAffX = 0;
-    double dtAX = 0;
-    double dureeTotaleAX = 0;
-    int64_t nbPtsAX = 0;
     int64_t nbPts0XMax = 0;
     double dureeMin = 0;
     int32_t nbPtsMax01 = 0, nbPtsMin01 = 0;
@@ -281,6 +279,14 @@ public:
     virtual void setDurees(double dureeTotale1, int64_t nbPts1, bool applique);
     // The current duration and displayed points again.
     virtual void setDurees(bool applique) { setDurees(dureeTotale0X, nbPtsAffX, applique); }
+    // What the unit grants for a request: its rules applied (setDurees), the
+    // time base it acquires with from now on. The asker keeps the answer.
+    TBaseDeTemps regleBaseDeTemps(const TDemandeBaseDeTemps& demande);
+    // The time base granted now, for the asker to take again after an
+    // operation through which the unit moves it itself: a change of inputs
+    // (another quantum), of trigger (the extra sample), of pre-trigger, and
+    // the pre-trigger the unit reports after a run.
+    TBaseDeTemps baseDeTemps() const;
     virtual void setDurees1(double dureeTotale1, int64_t nbPts1, bool applique) { (void)dureeTotale1, (void)nbPts1, (void)applique; }
     virtual void setDureesSpectreKv(double dureeTotale1, int64_t nbPts1, bool applique)
     {

@@ -12,7 +12,7 @@ void TBoucleAcquisition::acquisitionSimple(int32_t premiereCourbe, TModeGeneral 
     centrale_.attenteDeclenchement = true;
     hote_.afficheMessage(centrale_.modeDecl == kDeclImmediat ? "Acquisition en attente..."
                                                              : "Attente du déclenchement sur synchro...");
-    traitement_.debut(premiereCourbe);
+    traitement_.debut(base_, premiereCourbe);
     traitement_.prepareConversion(centrale_);
     donneesCommencees_ = false;
     trameRapide_ = false;
@@ -30,7 +30,7 @@ void TBoucleAcquisition::acquisitionTrame(int32_t premiereCourbe, int64_t pt0Tra
     centrale_.trameTerminee = false;
     hote_.afficheMessage(centrale_.modeDecl == kDeclImmediat ? "Acquisition en attente..."
                                                              : "Attente du déclenchement");
-    traitement_.debut(premiereCourbe, pt0Trame);
+    traitement_.debut(base_, premiereCourbe, pt0Trame);
     donneesCommencees_ = false;
     trameRapide_ = rapide;
     drapeaux_.dtAttenteX = 0;
@@ -61,7 +61,7 @@ void TBoucleAcquisition::lit(TLecture lecture, TModeGeneral modeEnCours)
             RetourFIFOZero();
             hote_.traiteMessages();
         }
-        centrale_.trameTerminee = donneesCommencees_ && traitement_.recus() > centrale_.nbPts0X - 1;
+        centrale_.trameTerminee = donneesCommencees_ && traitement_.recus() > base_.nbPts - 1;
     }
 }
 
@@ -89,7 +89,7 @@ void TBoucleAcquisition::blocRecu(int32_t n)
         // the first block tells when, at the latest.
         if (centrale_.modeDecl != kDeclImmediat && centrale_.nbVoiesSignaux > 0)
             origineTrame_ = plateforme::secondesMonotones()
-                - double(std::max<int64_t>(n / centrale_.nbVoiesSignaux - 1, 0)) * centrale_.dt0X;
+                - double(std::max<int64_t>(n / centrale_.nbVoiesSignaux - 1, 0)) * base_.dt;
     }
     motsRecus_ += n;
     const TPointsRecus recus = traitement_.traite(centrale_, mesures_, FifoSP5, n);
@@ -186,20 +186,20 @@ double TBoucleAcquisition::instantBlocSuivant() const
     // intervals after its first.
     const int64_t signaux = std::max(centrale_.nbVoiesSignaux, 1);
     const int64_t bloc = std::max(centrale_.NbPtsFifo, 1);
-    const int64_t echantillons = std::min<int64_t>((motsRecus_ + bloc + signaux - 1) / signaux, centrale_.nbPts0X);
+    const int64_t echantillons = std::min<int64_t>((motsRecus_ + bloc + signaux - 1) / signaux, base_.nbPts);
     // A small margin: the unit starts a little after it was told to.
     const double kMarge = 5e-6;
-    return origineTrame_ + double(std::max<int64_t>(echantillons - 1, 0)) * centrale_.dt0X + kMarge;
+    return origineTrame_ + double(std::max<int64_t>(echantillons - 1, 0)) * base_.dt + kMarge;
 }
 
-int32_t tailleBlocFifo(const TCentrale& centrale)
+int32_t tailleBlocFifo(const TCentrale& centrale, const TBaseDeTemps& base)
 {
-    const int64_t en100ms = centrale.dt0X > 0 ? arrondiEntier64(0.1L / centrale.dt0X) : kTailleFifoSP5;
+    const int64_t en100ms = base.dt > 0 ? arrondiEntier64(0.1L / base.dt) : kTailleFifoSP5;
     const int32_t taille = int32_t(std::min<int64_t>(en100ms, kTailleFifoSP5));
     return std::max({ taille, centrale.nbVoiesSignaux, centrale.nbPtsFifoMin });
 }
 
-int32_t tailleBlocTrameRapide(const TCentrale& centrale)
+int32_t tailleBlocTrameRapide(const TCentrale& centrale, const TBaseDeTemps& base)
 {
     // The unit records whole blocks: with a frame of words that are not a
     // whole number of blocks, it takes up to a block of samples more than
@@ -207,8 +207,8 @@ int32_t tailleBlocTrameRapide(const TCentrale& centrale)
     // (256 words: 24 samples more for 1001 points, 157 more for 100). A
     // block that divides the frame's words leaves none over; one smaller
     // than a quarter of the usual would multiply the reads.
-    const int32_t taille = tailleBlocFifo(centrale);
-    const int64_t mots = int64_t(std::max(centrale.nbVoiesSignaux, 1)) * centrale.nbPts0X;
+    const int32_t taille = tailleBlocFifo(centrale, base);
+    const int64_t mots = int64_t(std::max(centrale.nbVoiesSignaux, 1)) * base.nbPts;
     const int32_t minimum = std::max({ taille / 4, centrale.nbVoiesSignaux, centrale.nbPtsFifoMin, 1 });
     if (mots <= 0)
         return taille;

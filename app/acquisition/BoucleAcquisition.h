@@ -37,9 +37,16 @@ public:
 
 class TBoucleAcquisition {
 public:
-    TBoucleAcquisition(TCentrale& centrale, TMesures& mesures, TDrapeauxAcquisition& drapeaux,
-                       const TModeGeneral& modeGeneral, THoteAcquisition& hote)
-        : centrale_(centrale), mesures_(mesures), drapeaux_(drapeaux), modeGeneral_(modeGeneral), hote_(hote)
+    // `base` is the time base the unit granted, kept by whoever asked for
+    // it; a run or a frame reads it when it starts.
+    TBoucleAcquisition(TCentrale& centrale, const TBaseDeTemps& base, TMesures& mesures,
+                       TDrapeauxAcquisition& drapeaux, const TModeGeneral& modeGeneral, THoteAcquisition& hote)
+        : centrale_(centrale)
+        , base_(base)
+        , mesures_(mesures)
+        , drapeaux_(drapeaux)
+        , modeGeneral_(modeGeneral)
+        , hote_(hote)
     {
     }
 
@@ -75,6 +82,7 @@ private:
     void attends();
 
     TCentrale& centrale_;
+    const TBaseDeTemps& base_;
     TMesures& mesures_;
     TDrapeauxAcquisition& drapeaux_;
     const TModeGeneral& modeGeneral_;
@@ -89,15 +97,15 @@ private:
     bool trameRapide_ = false;
 };
 
-// Words per FIFO block: about 100 ms of samples, at most a block, at least
-// one sample per signal and the driver's minimum.
-int32_t tailleBlocFifo(const TCentrale& centrale);
+// Words per FIFO block: about 100 ms of samples at the interval of `base`,
+// at most a block, at least one sample per signal and the driver's minimum.
+int32_t tailleBlocFifo(const TCentrale& centrale, const TBaseDeTemps& base);
 
 // Words per FIFO block of a fast frame: the largest size not above
 // tailleBlocFifo that divides the frame's words, so that the unit records
 // the frame's points and no more; tailleBlocFifo when none is at least a
 // quarter of it.
-int32_t tailleBlocTrameRapide(const TCentrale& centrale);
+int32_t tailleBlocTrameRapide(const TCentrale& centrale, const TBaseDeTemps& base);
 
 // Milliseconds from the first data to the end of the record: the part of the
 // duration that follows the trigger.

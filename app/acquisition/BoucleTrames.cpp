@@ -2,17 +2,18 @@
 
 #include <algorithm>
 
-TBoucleTrames::TBoucleTrames(TCentrale& centrale, TMesures& mesures, TDrapeauxAcquisition& drapeaux,
-                             const TModeGeneral& modeGeneral, TEtatTrames& etat, bool& ajouterLesCourbesX,
-                             THoteTrames& hote)
+TBoucleTrames::TBoucleTrames(TCentrale& centrale, const TBaseDeTemps& base, TMesures& mesures,
+                             TDrapeauxAcquisition& drapeaux, const TModeGeneral& modeGeneral, TEtatTrames& etat,
+                             bool& ajouterLesCourbesX, THoteTrames& hote)
     : centrale_(centrale)
+    , base_(base)
     , mesures_(mesures)
     , drapeaux_(drapeaux)
     , modeGeneral_(modeGeneral)
     , etat_(etat)
     , ajouterLesCourbesX_(ajouterLesCourbesX)
     , hote_(hote)
-    , boucle_(centrale, mesures, drapeaux, modeGeneral, hote)
+    , boucle_(centrale, base, mesures, drapeaux, modeGeneral, hote)
 {
 }
 
@@ -28,7 +29,7 @@ void TBoucleTrames::Acquisition()
 
     hote_.prepareEcranMode();
     centrale_.Reset();
-    centrale_.NbPtsFifo = tailleBlocFifo(centrale_);
+    centrale_.NbPtsFifo = tailleBlocFifo(centrale_, base_);
     drapeaux_.stop = false;
     drapeaux_.typeSortieMP = TTypeSortieMP::aucune;
     drapeaux_.typeSortieMP1 = 0;
@@ -68,7 +69,7 @@ void TBoucleTrames::trame()
 
     centrale_.idxPretrig = hote_.indexPretrig();
     const bool rapide = hote_.tramesRapides();
-    centrale_.NbPtsFifo = rapide ? tailleBlocTrameRapide(centrale_) : tailleBlocFifo(centrale_);
+    centrale_.NbPtsFifo = rapide ? tailleBlocTrameRapide(centrale_, base_) : tailleBlocFifo(centrale_, base_);
     centrale_.prepareTousPRX(true);
     hote_.prepareEcranTrame();
     centrale_.TailleTransfertFifo(centrale_.NbPtsFifo);
@@ -98,7 +99,7 @@ void TBoucleTrames::trame()
 
 void TBoucleTrames::acquisitionTrameLente()
 {
-    const int64_t pt0Trame = int64_t(etat_.trameX) * centrale_.nbPts0X;
+    const int64_t pt0Trame = int64_t(etat_.trameX) * base_.nbPts;
     const bool efface = hote_.optionEffaceTrame();
     hote_.debutTrame({false, efface, pt0Trame});
     if (efface)
@@ -113,9 +114,9 @@ void TBoucleTrames::finTrameLente()
     // A frame cut short leaves no end of an older frame behind it, unless
     // the other half holds the previous frame whole.
     const TTraitementBlocs& t = boucle_.traitement();
-    if (t.ptFront() < centrale_.nbPts0X - 1 && !etat_.modeDoubleTrameX) {
-        const int64_t pt0Trame = int64_t(etat_.trameX) * centrale_.nbPts0X;
-        metAZero(pt0Trame + t.dernierStocke() + 1, pt0Trame + centrale_.nbPts0X);
+    if (t.ptFront() < base_.nbPts - 1 && !etat_.modeDoubleTrameX) {
+        const int64_t pt0Trame = int64_t(etat_.trameX) * base_.nbPts;
+        metAZero(pt0Trame + t.dernierStocke() + 1, pt0Trame + base_.nbPts);
     }
 }
 
@@ -207,7 +208,7 @@ void TBoucleTrames::SortieNormaleMP()
     // previous frame, whole, takes its place; the current one is never
     // mixed with the end of an older one. The first frame, cut short,
     // stays as it came.
-    const int64_t n = centrale_.nbPts0X;
+    const int64_t n = base_.nbPts;
     const std::size_t premiere = std::size_t(std::max(mesures_.nbVoiesMesurees(), 0));
     {
         TEcritureMesures ecriture(mesures_);
@@ -230,7 +231,7 @@ void TBoucleTrames::SortieNormaleMP()
 void TBoucleTrames::calculeModeDoubleTrameX()
 {
     etat_.modeDoubleTrameX =
-        !hote_.tramesRapides() && centrale_.dureeTotale0X <= etat_.LimDureeMDT && !hote_.optionEffaceTrame();
+        !hote_.tramesRapides() && base_.duree <= etat_.LimDureeMDT && !hote_.optionEffaceTrame();
 }
 
 void TBoucleTrames::ajouterSelonReglages()
@@ -240,7 +241,7 @@ void TBoucleTrames::ajouterSelonReglages()
 
 void TBoucleTrames::PrepareTV2()
 {
-    mesures_.PrepareTV2(centrale_.nbVoiesSignaux, centrale_.nbPts0X, ajouterLesCourbesX_, etat_.modeDoubleTrameX);
+    mesures_.PrepareTV2(centrale_.nbVoiesSignaux, base_.nbPts, ajouterLesCourbesX_, etat_.modeDoubleTrameX);
     // New arrays hold no frame yet: the next one goes to the first half.
     etat_.nbTramesAcq = 0;
     etat_.trameX = 1;
@@ -248,7 +249,7 @@ void TBoucleTrames::PrepareTV2()
 
 int64_t TBoucleTrames::longueurCourbes() const
 {
-    return centrale_.nbPts0X * (etat_.modeDoubleTrameX ? 2 : 1);
+    return base_.nbPts * (etat_.modeDoubleTrameX ? 2 : 1);
 }
 
 bool TBoucleTrames::tableauxConformes() const

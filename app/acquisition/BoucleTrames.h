@@ -80,7 +80,9 @@ public:
 
 class TBoucleTrames {
 public:
-    TBoucleTrames(TCentrale& centrale, TMesures& mesures, TDrapeauxAcquisition& drapeaux,
+    // `base` is the time base the unit granted, kept by whoever asked for
+    // it: a change applied between two frames moves it there.
+    TBoucleTrames(TCentrale& centrale, const TBaseDeTemps& base, TMesures& mesures, TDrapeauxAcquisition& drapeaux,
                   const TModeGeneral& modeGeneral, TEtatTrames& etat, bool& ajouterLesCourbesX, THoteTrames& hote);
 
     // Start pressed with "Mode permanent" checked: the mode, until it ends.
@@ -110,6 +112,7 @@ private:
     void metAZero(int64_t debut, int64_t fin);
 
     TCentrale& centrale_;
+    const TBaseDeTemps& base_;
     TMesures& mesures_;
     TDrapeauxAcquisition& drapeaux_;
     const TModeGeneral& modeGeneral_;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
-void TTraitementBlocs::debut(int32_t premiereCourbe, int64_t pt0Trame)
+void TTraitementBlocs::debut(const TBaseDeTemps& base, int32_t premiereCourbe, int64_t pt0Trame)
 {
+    nbPts_ = base.nbPts;
+    dt_ = base.dt;
     reportes_ = 0;
     faits_ = 0;
     ptFront_ = 0;
@@ -52,7 +54,7 @@ bool TTraitementBlocs::conversionPrete(const TCentrale& centrale) const
 void TTraitementBlocs::stocke(TCentrale& centrale, TMesures& mesures, int32_t groupes, TPointsRecus& recus)
 {
     const int32_t nbSignaux = centrale.nbVoiesSignaux;
-    const int64_t dernier = std::min<int64_t>(faits_ + groupes - 1, centrale.nbPts0X - 1);
+    const int64_t dernier = std::min<int64_t>(faits_ + groupes - 1, nbPts_ - 1);
     if (dernier < faits_)
         return;
     if (!conversionPrete(centrale))
@@ -61,7 +63,7 @@ void TTraitementBlocs::stocke(TCentrale& centrale, TMesures& mesures, int32_t gr
     const bool seuil = centrale.modeDecl == kDeclSeuil;
     // The threshold trigger falls dtPretrig after a raw sample: point k - 1
     // is the value at that instant, between raw samples k - 1 and k.
-    const double fraction = centrale.dt0X > 0 ? centrale.dtPretrig / centrale.dt0X : 0.0;
+    const double fraction = dt_ > 0 ? centrale.dtPretrig / dt_ : 0.0;
     recus.premier = seuil ? std::max<int64_t>(faits_ - 1, 0) : faits_;
     recus.dernier = seuil ? std::max<int64_t>(dernier - 1, 0) : dernier;
     dernierStocke_ = recus.dernier;

@@ -26,9 +26,10 @@ public:
     // The converter's codes: 12 bits.
     static constexpr int kNbCodes = 4096;
 
-    // Prepares a run whose curves start at `premiereCourbe` in `mesures.tv2()`,
-    // storing point k of the frame at index `pt0Trame` + k.
-    void debut(int32_t premiereCourbe, int64_t pt0Trame = 0);
+    // Prepares a run of time base `base` whose curves start at
+    // `premiereCourbe` in `mesures.tv2()`, storing point k of the frame at
+    // index `pt0Trame` + k.
+    void debut(const TBaseDeTemps& base, int32_t premiereCourbe, int64_t pt0Trame = 0);
 
     // Converts once, through the driver's Ux, every code each signal input
     // can deliver: a block then costs a table look-up per sample. Called when
@@ -61,6 +62,8 @@ private:
     int64_t dernierStocke_ = -1;
     int32_t premiereCourbe_ = 0;
     int64_t pt0Trame_ = 0;
+    int64_t nbPts_ = 0; // points acquired in the run
+    double dt_ = 0;     // their interval, s
     // Volts of code c of signal i at volts_[i * kNbCodes + c], for the inputs
     // voiesConverties_.
     std::vector<float> volts_;

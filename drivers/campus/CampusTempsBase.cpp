@@ -4,6 +4,7 @@
 #include "drivers/campus/TSYSAMCAMPUS.h"
 
 #include "drivers/campus/TempsBaseCampus.h"
+#include "model/Pretrig.h"
 #include "model/UniteMath.h"
 
 #include <algorithm>
@@ -202,12 +203,7 @@ void TSYSAMCAMPUS::setPretrig(float tauxPretrig1, bool applique)
 {
     determinePtDePlus(nbPtsAffX);
     const float taux = tauxPretrig1;
-    idxPretrig = -1;
-    if (std::fabs(taux) < 0.5f)
-        idxPretrig = 0;
-    for (int32_t idx = 1; idx <= 4; ++idx)
-        if (std::fabs(taux - 25.0f * idx) <= 0.005f * 25.0f * idx)
-            idxPretrig = idx;
+    idxPretrig = indexPretrigDeTaux(taux);
     tauxPretrig = taux;
     calculePretrig(true, applique);
 }
@@ -216,7 +212,7 @@ void TSYSAMCAMPUS::setPretrig(int32_t idxPretrig1, bool applique)
 {
     determinePtDePlus(nbPtsAffX);
     idxPretrig = idxPretrig1;
-    tauxPretrig = 25.0f * idxPretrig1;
+    tauxPretrig = tauxPretrigDIndex(idxPretrig1);
     calculePretrig(false, applique);
 }
 

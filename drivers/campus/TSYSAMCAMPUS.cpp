@@ -137,10 +137,8 @@ void TSYSAMCAMPUS::prepareTablesCAMPUS()
 
 void TSYSAMCAMPUS::appliqueReglagesDefaut()
 {
-    dtAX = 0.1;
     nbPts0X = 1001;
     nbPtsAffX = 1001;
-    nbPtsAX = 0;
     // A coherent time base for a unit that does not answer yet; setDurees
     // replaces it as soon as the unit confirms the interval.
     dureeTotale0X = 0.1;

@@ -3,6 +3,7 @@
 #include "drivers/sp5/TSP5.h"
 
 #include "drivers/sp5/ReglesSP5.h"
+#include "model/Pretrig.h"
 
 #include <algorithm>
 #include <cmath>
@@ -118,7 +119,7 @@ void TSP5::termineDurees(bool applique)
 void TSP5::setPretrig(int32_t idxPretrig1, bool applique)
 {
     idxPretrig = idxPretrig1;
-    tauxPretrig = 25.0f * float(idxPretrig1);
+    tauxPretrig = tauxPretrigDIndex(idxPretrig1);
     nbPtsPretrig = int32_t(arrondi(double(tauxPretrig) * 0.9999 * double(nbPtsAffX - 1) / 100.0));
     tPretrig = float(nbPtsPretrig * dt0X);
     termineReglage(applique);
@@ -126,18 +127,7 @@ void TSP5::setPretrig(int32_t idxPretrig1, bool applique)
 
 void TSP5::setPretrig(float tauxPretrig1, bool applique)
 {
-    idxPretrig = -1;
-    if (std::fabs(tauxPretrig1) < 0.5f) {
-        idxPretrig = 0;
-    } else {
-        for (int i = 1; i <= 4; ++i) {
-            const float taux = 25.0f * float(i);
-            if (std::fabs(tauxPretrig1 - taux) <= 0.005f * taux) {
-                idxPretrig = i;
-                break;
-            }
-        }
-    }
+    idxPretrig = indexPretrigDeTaux(tauxPretrig1);
     tauxPretrig = tauxPretrig1;
     nbPtsPretrig = int32_t(arrondi(double(tauxPretrig) * 0.9999 * double(nbPtsAffX - 1) / 100.0));
     tPretrig = float(nbPtsPretrig * dt0X);

@@ -85,10 +85,9 @@ void TSYSAMV6::Create(const std::string& sDLL, int32_t logiUti1)
     for (int i = 0; i < nbEAU; ++i)
         CapDefaut(i);
 
-    dt0X = dtAX = 0.1;
+    dt0X = 0.1;
     nbPts0X = 1001;
     nbPtsR = 1002;
-    nbPtsAX = 0;
     activeVoieA(0, false);
     setVoieSynchro(0, false);
     setModeDeclenchement(0, false);

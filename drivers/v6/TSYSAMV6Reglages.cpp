@@ -4,6 +4,7 @@
 // count of 50 ns clock steps per input, at most 65536 of them. Slow mode
 // (start "G"): a whole number of milliseconds, at most 65536 ms.
 #include "drivers/v6/TSYSAMV6.h"
+#include "model/Pretrig.h"
 
 #include <algorithm>
 #include <cmath>
@@ -238,7 +239,7 @@ void TSYSAMV6::setSeuilDecl(float ValSeuilDecl1)
 void TSYSAMV6::setPretrig(int32_t idxPretrig1, bool applique)
 {
     idxPretrig = idxPretrig1;
-    tauxPretrig = 25.0f * float(idxPretrig1);
+    tauxPretrig = tauxPretrigDIndex(idxPretrig1);
     nbPtsPretrig = int32_t(std::llrint(double(tauxPretrig) * 0.9999 * double(nbPtsAffX - 1) / 100.0));
     tPretrig = float(nbPtsPretrig * dt0X);
     prepareTousPRX(applique);
@@ -246,20 +247,9 @@ void TSYSAMV6::setPretrig(int32_t idxPretrig1, bool applique)
 
 void TSYSAMV6::setPretrig(float tauxPretrig1, bool applique)
 {
-    idxPretrig = -1;
-    tauxPretrig = tauxPretrig1;
-    if (std::fabs(tauxPretrig1) < 0.5f) {
-        idxPretrig = 0;
-        tauxPretrig = 0;
-    } else {
-        for (int i = 1; i <= 4; ++i) {
-            const float taux = 25.0f * float(i);
-            if (std::fabs(tauxPretrig1 - taux) <= 0.005f * taux) {
-                idxPretrig = i;
-                tauxPretrig = taux;
-            }
-        }
-    }
+    // A rate that falls on an item of the list becomes that item's exactly.
+    idxPretrig = indexPretrigDeTaux(tauxPretrig1);
+    tauxPretrig = idxPretrig >= 0 ? tauxPretrigDIndex(idxPretrig) : tauxPretrig1;
     nbPtsPretrig = int32_t(std::llrint(double(tauxPretrig) * 0.99999 * double(nbPtsAffX - 1) / 100.0));
     tPretrig = float(nbPtsPretrig * dt0X);
     prepareTousPRX(applique);

@@ -18,10 +18,12 @@ inline void activeVoies(TSP5& centrale, int nbSignaux)
             centrale.desactiveVoieA(uint8_t(v), false);
 }
 
-// A 1000 x 600 screen over the unit and the measurements, in state `etat`.
-inline void prepareEcran(TEcran& ecran, TCentrale& centrale, TMesures& mesures, const TModeGeneral* etat)
+// A 1000 x 600 screen over the unit, the time base it granted and the
+// measurements, in state `etat`.
+inline void prepareEcran(TEcran& ecran, TCentrale& centrale, const TBaseDeTemps& base, TMesures& mesures,
+                         const TModeGeneral* etat)
 {
-    ecran.setCentrale(&centrale);
+    ecran.setCentrale(&centrale, &base);
     ecran.setMesures(&mesures);
     ecran.setEtatGeneral(etat);
     ecran.redimensionnementEcran(1000, 600);

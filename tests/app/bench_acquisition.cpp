@@ -20,26 +20,26 @@ void BM_BlocConvertiStockeDessine(benchmark::State& state)
     const int64_t nbPts = state.range(1);
     TSP5 centrale(banc::kSimulateur, 1);
     banc::activeVoies(centrale, nbSignaux);
-    centrale.setDurees(double(nbPts - 1) * 1e-5, nbPts, false);
+    const TBaseDeTemps base = centrale.regleBaseDeTemps({double(nbPts - 1) * 1e-5, nbPts, false});
     centrale.prepareTousPRX(false);
     TMesures mesures;
-    TEcritureMesures(mesures).courbes().assign(std::size_t(nbSignaux), std::vector<float>(std::size_t(centrale.nbPts0X)));
+    TEcritureMesures(mesures).courbes().assign(std::size_t(nbSignaux), std::vector<float>(std::size_t(base.nbPts)));
     TEcritureMesures(mesures).voies().assign(std::size_t(nbSignaux), TVoieMesuree {});
     TEcran ecran;
     const TModeGeneral enCours = TModeGeneral::acquisitionEnCours;
-    banc::prepareEcran(ecran, centrale, mesures, &enCours);
+    banc::prepareEcran(ecran, centrale, base, mesures, &enCours);
     ecran.preparePourAcquisition();
     TTraitementBlocs traitement;
-    traitement.debut(0);
+    traitement.debut(base, 0);
     TFifoSP5 bloc {};
     for (std::size_t j = 0; j < bloc.size(); ++j)
         bloc[j] = uint16_t(((j * 37) % 4096) << 4);
     const int32_t mots = 256 - 256 % nbSignaux;
     int64_t echantillons = 0;
     for (auto _ : state) {
-        if (traitement.recus() + mots / nbSignaux > centrale.nbPts0X) {
+        if (traitement.recus() + mots / nbSignaux > base.nbPts) {
             state.PauseTiming();
-            traitement.debut(0);
+            traitement.debut(base, 0);
             ecran.reinitialiseTraces();
             state.ResumeTiming();
         }
@@ -51,8 +51,8 @@ void BM_BlocConvertiStockeDessine(benchmark::State& state)
         echantillons += mots;
     }
     state.SetItemsProcessed(echantillons);
-    state.counters["points"] = double(centrale.nbPts0X);
-    state.counters["pts/pixel"] = double(centrale.nbPts0X) / ecran.geometrie.larG;
+    state.counters["points"] = double(base.nbPts);
+    state.counters["pts/pixel"] = double(base.nbPts) / ecran.geometrie.larG;
     state.counters["ns/echantillon"] =
         benchmark::Counter(double(echantillons), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

@@ -178,16 +178,16 @@ void BM_TramesRapides(benchmark::State& state)
     const int nbSignaux = int(state.range(1));
     TSP5Chronometre centrale(banc::kSimulateur, 1);
     banc::activeVoies(centrale, nbSignaux);
-    centrale.setDurees(duree, 1001, false);
+    const TBaseDeTemps base = centrale.regleBaseDeTemps({duree, 1001, false});
     TMesures mesures;
     TModeGeneral mode = TModeGeneral::permanentArrete;
     TEcran ecran;
-    banc::prepareEcran(ecran, centrale, mesures, &mode);
+    banc::prepareEcran(ecran, centrale, base, mesures, &mode);
     TDrapeauxAcquisition drapeaux;
     TEtatTrames etat;
     bool ajouter = false;
     THoteBanc hote(centrale, ecran, mode);
-    TBoucleTrames boucle(centrale, mesures, drapeaux, mode, etat, ajouter, hote);
+    TBoucleTrames boucle(centrale, base, mesures, drapeaux, mode, etat, ajouter, hote);
     hote.boucle = &boucle;
     // About a third of a second of frames per mode.
     hote.tramesVoulues = std::max(6, int(0.3 / duree));
@@ -205,12 +205,12 @@ void BM_TramesRapides(benchmark::State& state)
     }
     const double n = std::max(hote.trames, 1);
     const double programmation = hote.programmation / n;
-    const double limite = 1.0 / (centrale.dureeTotale0X + programmation);
+    const double limite = 1.0 / (base.duree + programmation);
     const double atteint = hote.trames / hote.periode;
     state.counters["trames/s"] = atteint;
     state.counters["limite/s"] = limite;
     state.counters["%limite"] = 100.0 * atteint / limite;
-    state.counters["points"] = double(centrale.nbPts0X);
+    state.counters["points"] = double(base.nbPts);
     state.counters["prog_us"] = 1e6 * programmation;
     state.counters["dessin_us"] = 1e6 * hote.dessin / n;
     state.counters["montre_us"] = 1e6 * hote.montre / n;
@@ -243,21 +243,23 @@ void BM_DessinColonnes(benchmark::State& state)
     const int64_t parBloc = 128;
     TSP5 centrale(banc::kSimulateur, 1);
     banc::activeVoies(centrale, 1);
-    centrale.setDurees(double(nbPts - 1) * 1e-5, nbPts, false);
+    const TBaseDeTemps base = centrale.regleBaseDeTemps({double(nbPts - 1) * 1e-5, nbPts, false});
     centrale.prepareTousPRX(false);
     TMesures mesures;
-    TEcritureMesures(mesures).courbes().assign(1, std::vector<float>(std::size_t(centrale.nbPts0X)));
+    TEcritureMesures(mesures).courbes().assign(1, std::vector<float>(std::size_t(base.nbPts)));
     TEcritureMesures(mesures).voies().assign(1, TVoieMesuree {});
-    TEcritureMesures ecriture(mesures);
-    for (std::size_t k = 0; k < mesures.tv2()[0].size(); ++k)
-        ecriture.echantillons(0)[k] = float(std::sin(double(k) * 0.001) * 4.0 + double(k % 7) * 0.1);
+    {
+        TEcritureMesures ecriture(mesures);
+        for (std::size_t k = 0; k < mesures.tv2()[0].size(); ++k)
+            ecriture.echantillons(0)[k] = float(std::sin(double(k) * 0.001) * 4.0 + double(k % 7) * 0.1);
+    }
     TEcran ecran;
     const TModeGeneral enCours = TModeGeneral::acquisitionEnCours;
-    banc::prepareEcran(ecran, centrale, mesures, &enCours);
+    banc::prepareEcran(ecran, centrale, base, mesures, &enCours);
     ecran.preparePourAcquisition();
     int64_t k = 0, echantillons = 0;
     for (auto _ : state) {
-        if (k + parBloc > centrale.nbPts0X) {
+        if (k + parBloc > base.nbPts) {
             state.PauseTiming();
             k = 0;
             ecran.reinitialiseTraces();
@@ -268,7 +270,7 @@ void BM_DessinColonnes(benchmark::State& state)
         k += parBloc;
         echantillons += parBloc;
     }
-    state.counters["pts/pixel"] = double(centrale.nbPts0X) / ecran.geometrie.larG;
+    state.counters["pts/pixel"] = double(base.nbPts) / ecran.geometrie.larG;
     state.counters["ns/echantillon"] =
         benchmark::Counter(double(echantillons), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

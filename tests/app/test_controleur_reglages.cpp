@@ -130,7 +130,7 @@ TEST_F(Controleur, EnabledStatesOfASingleRun)
     // Calc only with an office suite.
     vue.mode = TModeGeneral::acquisitionFinie;
     mesures.PrepareTV2(1, 11, false);
-    mesures.finAcquisition({0.001, 11, 11, 0.01}, {TDescriptionCourbe {}}, false);
+    mesures.finAcquisition({.dt = 0.001, .nbPts = 11, .nbPtsAff = 11, .duree = 0.01}, {TDescriptionCourbe {}}, false);
     c.activeComposantsAcqSimple();
     EXPECT_TRUE(a.baseDeTemps && a.typeDecl && a.modePermanent);
     EXPECT_TRUE(a.voieCochable[0] && a.calibre[0]);

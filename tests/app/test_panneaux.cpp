@@ -520,7 +520,7 @@ private slots:
         QVERIFY(messages.empty());
         QCOMPARE(ui(*fiche).CBNbPoints->currentText(), QString::number(c.nbPtsAffX));
         QCOMPARE(c.nbPtsAffX, c.nbPts0X); // manual trigger: every point acquired is shown
-        QCOMPARE(fiche->ecran().geometrie.vue.nbPtsAffX, c.nbPtsAffX);
+        QCOMPARE(fiche->ecran().geometrie.vue.base.nbPtsAff, c.nbPtsAffX);
         QTest::mouseClick(ui(*fiche).BAcquisition, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(fiche->modeGeneral(), TModeGeneral::acquisitionFinie, 3000);
         QCOMPARE(fiche->mesures.nbPtsAX, c.nbPtsAffX);

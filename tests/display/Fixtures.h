@@ -69,9 +69,9 @@ inline TVueCentrale vueSP5(const std::vector<std::pair<int, int>>& entrees, doub
     }
     v.nbVoiesActivesX = v.nbVoiesSignaux = static_cast<int>(entrees.size());
     v.VoiesActivesSignaux.push_back(-1);
-    v.dureeTotale0X = duree;
-    v.nbPts0X = v.nbPtsAffX = nbPts;
-    v.dt0X = duree / static_cast<double>(nbPts - 1);
+    v.base.duree = duree;
+    v.base.nbPts = v.base.nbPtsAff = nbPts;
+    v.base.dt = duree / static_cast<double>(nbPts - 1);
     return v;
 }
 

@@ -31,7 +31,7 @@ inline TMesures mesuresDe(double duree, int64_t n, const std::vector<TSignal>& s
         d.sEnteteVM = noms[i];
         descriptions.push_back(d);
     }
-    m.finAcquisition({dt, n, n, duree}, descriptions, false);
+    m.finAcquisition({.dt = dt, .nbPts = n, .nbPtsAff = n, .duree = duree}, descriptions, false);
     m.curseursAuxBornes(duree);
     return m;
 }

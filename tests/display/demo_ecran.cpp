@@ -24,9 +24,9 @@ void rend(Montage& m, int larg, int haut, const std::string& dossier, int etat, 
     e.setMesures(&m.mesures);
     etatGeneral(e.geometrie, etat);
     e.geometrie.mesures->t0 = 0;
-    e.geometrie.mesures->tFin = m.vue.dureeTotale0X;
-    e.geometrie.t0M = m.vue.dureeTotale0X * 0.2;
-    e.geometrie.tFinM = m.vue.dureeTotale0X * 0.7;
+    e.geometrie.mesures->tFin = m.vue.base.duree;
+    e.geometrie.t0M = m.vue.base.duree * 0.2;
+    e.geometrie.tFinM = m.vue.base.duree * 0.7;
     e.redimensionnementEcran(larg, haut);
     if (etat == 6)
         e.ouvreMesures();

@@ -280,7 +280,7 @@ struct EcranComplet : EcranDessin {
         ecran.setVue(vue);
         ecran.setMesures(&mesures);
         etatGeneral(ecran.geometrie, etat);
-        ecran.geometrie.mesures->tFin = vue.dureeTotale0X;
+        ecran.geometrie.mesures->tFin = vue.base.duree;
         ecran.redimensionnementEcran(1000, 600);
     }
 };

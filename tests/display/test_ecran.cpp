@@ -31,9 +31,9 @@ struct EcranSouris : ::testing::Test {
         ecran.setMesures(&mesures);
         etatGeneral(ecran.geometrie, etat);
         g.mesures->t0 = 0;
-        g.mesures->tFin = vue.dureeTotale0X;
+        g.mesures->tFin = vue.base.duree;
         g.t0M = 0;
-        g.tFinM = vue.dureeTotale0X;
+        g.tFinM = vue.base.duree;
         ecran.surTableau = [this] { ++tableaux; };
         ecran.redimensionnementEcran(1000, 600);
     }
@@ -56,11 +56,11 @@ TEST_F(EcranSouris, LeSecondCurseurVertResteAEcartEtDansLAcquisition)
     ecran.sourisDeplacee(g.xeT0X - 20, g.mSup + 5, true);
     EXPECT_EQ(g.xetFX, g.xeT0X + b);
     ecran.sourisDeplacee(g.xeT0X + 333, g.mSup + 5, true);
-    const double n = static_cast<double>(g.tFin()) / vue.dt0X;
+    const double n = static_cast<double>(g.tFin()) / vue.base.dt;
     EXPECT_NEAR(n, std::round(n), 1e-3); // a whole number of intervals
     ecran.sourisDeplacee(g.droiteGraphe() + 50, g.mSup + 5, true);
-    EXPECT_NEAR(static_cast<double>(g.tFin()), vue.dureeTotale0X, 1e-6);
-    EXPECT_EQ(g.xetFX, g.xe(vue.dureeTotale0X));
+    EXPECT_NEAR(static_cast<double>(g.tFin()), vue.base.duree, 1e-6);
+    EXPECT_EQ(g.xetFX, g.xe(vue.base.duree));
     EXPECT_LE(g.xetFX, g.droiteGraphe());
     ecran.sourisRelachee();
     EXPECT_EQ(g.modeS, 0);
@@ -73,7 +73,7 @@ TEST_F(EcranSouris, LePremierCurseurVertSArronditAUnIntervalle)
     ecran.sourisEnfoncee(TBoutonSouris::gauche, g.xeT0X + 1, g.mSup - 5);
     ASSERT_EQ(g.modeS, 3);
     ecran.sourisDeplacee(g.gaucheGraphe() + 333, g.mSup + 100, true);
-    const double n = g.t0() / vue.dt0X;
+    const double n = g.t0() / vue.base.dt;
     EXPECT_GT(g.t0(), 0);
     EXPECT_NEAR(n, std::round(n), 1e-3);
     ecran.sourisDeplacee(g.xetFX + 100, g.mSup + 100, true); // not past the second
@@ -93,14 +93,14 @@ TEST_F(EcranSouris, LesCurseursVertsTombentExactementSurUnEchantillon)
         monte(vueSP5({{0, 0}}, c.duree, c.nbPts), courbesDe(c.duree, c.nbPts, {0}, [](double) { return 1.0; }));
         ecran.sourisEnfoncee(TBoutonSouris::gauche, g.xeT0X, g.mSup + 5);
         ASSERT_EQ(g.modeS, 3);
-        ecran.sourisDeplacee(g.xe(c.k * vue.dt0X), g.mSup + 5, true);
+        ecran.sourisDeplacee(g.xe(c.k * vue.base.dt), g.mSup + 5, true);
         ecran.sourisRelachee();
-        EXPECT_EQ(mesures.t0, c.k * vue.dt0X) << c.nbPts;
+        EXPECT_EQ(mesures.t0, c.k * vue.base.dt) << c.nbPts;
         ecran.sourisEnfoncee(TBoutonSouris::gauche, g.xetFX, g.mSup + 5);
         ASSERT_EQ(g.modeS, 4);
-        ecran.sourisDeplacee(g.xe((c.nbPts - 1 - c.k) * vue.dt0X), g.mSup + 5, true);
+        ecran.sourisDeplacee(g.xe((c.nbPts - 1 - c.k) * vue.base.dt), g.mSup + 5, true);
         ecran.sourisRelachee();
-        EXPECT_EQ(mesures.tFin, (c.nbPts - 1 - c.k) * vue.dt0X) << c.nbPts;
+        EXPECT_EQ(mesures.tFin, (c.nbPts - 1 - c.k) * vue.base.dt) << c.nbPts;
     }
 }
 
@@ -456,20 +456,31 @@ void prepareCentrale(TCentrale& c)
     c.VoiesActivesX = {3, -1};
     c.VoiesActivesSignaux = {3, -1};
     c.nbVoiesActivesX = c.nbVoiesSignaux = 1;
-    c.dureeTotale0X = 0.01;
-    c.nbPts0X = c.nbPtsAffX = 1001;
-    c.dt0X = 1e-5;
     c.modeDecl = kDeclSeuil;
-    c.tPretrig = 0.0025f;
 }
 
-TEST(EcranCentrale, LEcranLitLaCentraleAChaqueRedessin)
+// The time base such a unit grants: 1001 points over 10 ms, a quarter of
+// them before the trigger.
+TBaseDeTemps baseAccordee()
+{
+    TBaseDeTemps base;
+    base.duree = 0.01;
+    base.nbPts = base.nbPtsAff = 1001;
+    base.dt = 1e-5;
+    base.pretrig = {25, 250, 0.0025};
+    return base;
+}
+
+// The unit's inputs and the granted time base are both read again at each
+// full redraw: neither is copied once for all.
+TEST(EcranCentrale, LEcranLitLaCentraleEtSaBaseDeTempsAChaqueRedessin)
 {
     assureApplication();
-    EXPECT_FALSE(vueDe(nullptr).presente);
+    EXPECT_FALSE(vueDe(nullptr, TBaseDeTemps {}).presente);
     TCentrale centrale(1);
     prepareCentrale(centrale);
-    TVueCentrale vue = vueDe(&centrale);
+    TBaseDeTemps base = baseAccordee();
+    TVueCentrale vue = vueDe(&centrale, base);
     EXPECT_TRUE(vue.presente);
     EXPECT_TRUE(vue.actives[3]);
     EXPECT_EQ(vue.idxCalibreUt[3], 3);
@@ -478,19 +489,19 @@ TEST(EcranCentrale, LEcranLitLaCentraleAChaqueRedessin)
 
     TMesures mesures;
     TEcran ecran;
-    ecran.setCentrale(&centrale);
+    ecran.setCentrale(&centrale, &base);
     ecran.setMesures(&mesures);
     ecran.redimensionnementEcran(800, 500);
     EXPECT_EQ(ecran.geometrie.AxesX[0].calA, 3);
     EXPECT_EQ(ecran.geometrie.axeT.sp10Mult, "-3");
     // The pre-trigger mark of a threshold trigger, red dash-dot.
-    const int x = ecran.geometrie.xe(centrale.tPretrig);
+    const int x = ecran.geometrie.xe(base.pretrig.t);
     int rouges = 0;
     for (int y = ecran.geometrie.mSup; y < ecran.geometrie.mSup + ecran.geometrie.hauG; ++y)
         rouges += ecran.iEcranX.pixel(x, y) == qRgb(255, 0, 0);
     EXPECT_GT(rouges, 20);
     centrale.VoiesX[3].idxCalibreUt = 1;
-    centrale.dureeTotale0X = 1;
+    base.duree = 1;
     ecran.dessineEcranN(true);
     EXPECT_EQ(ecran.geometrie.AxesX[0].calA, 1);
     EXPECT_EQ(ecran.geometrie.axeT.sp10Mult, "");

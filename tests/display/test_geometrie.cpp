@@ -301,7 +301,7 @@ TEST(EcranStyleDeDessin, ChoisiParLeNombreDePointsParPixel)
 TEST(EcranCurseurs, EcartMinimalEntreDeuxCurseurs)
 {
     TGeometrieEcran g;
-    g.vue.dt0X = 0.001;
+    g.vue.base.dt = 0.001;
     g.axeT.EchA = 500;
     EXPECT_EQ(g.ecartMinCurseurs(), 5);
     g.zoomH = 5;

@@ -41,7 +41,7 @@ struct ImageGraphique : ::testing::Test {
         ecran.setMesures(&mesures);
         etatGeneral(g, 2);
         mesures.t0 = 0;
-        mesures.tFin = vue.dureeTotale0X;
+        mesures.tFin = vue.base.duree;
         ecran.redimensionnementEcran(700, 450);
         while (g.ZoomIndexV > 0)
             ecran.zoomVertical(-1);

@@ -35,7 +35,7 @@ struct EcranTrames {
 
     EcranTrames(const CasTrames& cas, const TVueCentrale& vue)
     {
-        const double duree = vue.dureeTotale0X;
+        const double duree = vue.base.duree;
         if (cas.courbeGardee)
             mesures = courbesDe(duree, cas.nbPts, {0}, [](double t) { return 4.0 * std::cos(2 * pi * 3 * t); });
         else
@@ -103,7 +103,7 @@ struct TramesRapides : ::testing::TestWithParam<CasTrames> {
         TVueCentrale v = vueSP5(entrees, 0.01, cas.nbPts);
         // A threshold trigger: its mark is drawn on every frame.
         v.modeDecl = 1;
-        v.tPretrig = 0.0025f;
+        v.base.pretrig.t = 0.0025;
         return v;
     }
 };
@@ -124,7 +124,7 @@ TEST_P(TramesRapides, ChaqueTrameMontreSesPointsSurLEcranVide)
             // Another pre-trigger between two frames, twice: the empty screen
             // keeps the first mark, the frames show the one of their time.
             for (EcranTrames* e : {&ecran, &reference})
-                e->ecran.geometrie.vue.tPretrig = f == 3 ? 0.006f : 0.0075f;
+                e->ecran.geometrie.vue.base.pretrig.t = f == 3 ? 0.006f : 0.0075f;
         }
         if (f == 6) {
             // A change applied between two frames: the screen redrawn and

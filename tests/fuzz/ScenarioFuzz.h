@@ -130,14 +130,15 @@ inline void acquisition(TCentrale& c)
     TMesures mesures;
     TDrapeauxAcquisition drapeaux;
     const TModeGeneral mode = TModeGeneral::acquisitionEnCours;
-    mesures.PrepareTV2(std::max(c.nbVoiesSignaux, 0), std::max<int64_t>(c.nbPts0X, 0), false);
+    const TBaseDeTemps base = c.baseDeTemps();
+    mesures.PrepareTV2(std::max(c.nbVoiesSignaux, 0), std::max<int64_t>(base.nbPts, 0), false);
     c.Reset();
-    c.NbPtsFifo = tailleBlocFifo(c);
+    c.NbPtsFifo = tailleBlocFifo(c, base);
     c.prepareTousPRX(true);
     c.TailleTransfertFifo(c.NbPtsFifo);
     c.ViderFifo();
     THoteFuzz hote(drapeaux);
-    TBoucleAcquisition boucle(c, mesures, drapeaux, mode, hote);
+    TBoucleAcquisition boucle(c, base, mesures, drapeaux, mode, hote);
     boucle.acquisitionSimple(0);
     c.getNbPtsPretrig();
     for (std::size_t i = 0; i < mesures.tv2().size(); ++i)

@@ -26,7 +26,7 @@ int32_t run(TMesures& m, const std::vector<const char*>& noms, bool ajouter, flo
     std::vector<TDescriptionCourbe> d;
     for (const char* nom : noms)
         d.push_back(description(nom, 1));
-    return m.finAcquisition({0.0025, 5, 5, 0.01}, d, ajouter);
+    return m.finAcquisition({.dt = 0.0025, .nbPts = 5, .nbPtsAff = 5, .duree = 0.01}, d, ajouter);
 }
 
 std::vector<std::string> noms(const TMesures& m)

@@ -20,6 +20,7 @@ struct AcquisitionSP5 : ::testing::Test {
     TDrapeauxAcquisition drapeaux;
     TModeGeneral modeGeneral = TModeGeneral::rienAcquis;
     THoteEspion hote;
+    TBaseDeTemps base; // what the unit granted
     plateforme::HandleBibliotheque simulateur = plateforme::chargeBibliotheque(kSimulateur);
 
     void SetUp() override
@@ -40,10 +41,10 @@ struct AcquisitionSP5 : ::testing::Test {
     // The preparation the Start button makes before the read loop.
     void prepare()
     {
-        TEcritureMesures(mesures).courbes().assign(std::size_t(centrale.nbVoiesSignaux), std::vector<float>(std::size_t(centrale.nbPts0X)));
+        TEcritureMesures(mesures).courbes().assign(std::size_t(centrale.nbVoiesSignaux), std::vector<float>(std::size_t(base.nbPts)));
         TEcritureMesures(mesures).voies().assign(std::size_t(centrale.nbVoiesSignaux), TVoieMesuree {});
         centrale.Reset();
-        centrale.NbPtsFifo = tailleBlocFifo(centrale);
+        centrale.NbPtsFifo = tailleBlocFifo(centrale, base);
         centrale.prepareTousPRX(true);
         centrale.TailleTransfertFifo(centrale.NbPtsFifo);
         centrale.ViderFifo();
@@ -56,12 +57,12 @@ TEST_F(AcquisitionSP5, TwoInputsOfOneChannelInRealTime)
 {
     centrale.activeVoieA(0, false);
     centrale.activeVoieA(4, false);
-    centrale.setDurees(0.1, 1001, false);
+    base = centrale.regleBaseDeTemps({0.1, 1001, false});
     ASSERT_EQ(centrale.nbVoiesSignaux, 2);
-    ASSERT_EQ(centrale.nbPts0X, 1001);
+    ASSERT_EQ(base.nbPts, 1001);
     prepare();
     const double debut = plateforme::secondesMonotones();
-    TBoucleAcquisition boucle(centrale, mesures, drapeaux, modeGeneral, hote);
+    TBoucleAcquisition boucle(centrale, base, mesures, drapeaux, modeGeneral, hote);
     boucle.acquisitionSimple(0);
     const double duree = plateforme::secondesMonotones() - debut;
     EXPECT_TRUE(centrale.trameTerminee);
@@ -70,8 +71,8 @@ TEST_F(AcquisitionSP5, TwoInputsOfOneChannelInRealTime)
     EXPECT_GE(hote.blocs.size(), 4u); // blocks of about 100 ms of both inputs
     for (int i = 0; i < 2; ++i) {
         const int entree = centrale.VoiesActivesSignaux[std::size_t(i)];
-        for (int64_t k = 0; k < centrale.nbPts0X; ++k)
-            ASSERT_NEAR(mesures.tv2()[std::size_t(i)][std::size_t(k)], sp5sim::sp5simTension(entree, double(k) * centrale.dt0X), 0.03)
+        for (int64_t k = 0; k < base.nbPts; ++k)
+            ASSERT_NEAR(mesures.tv2()[std::size_t(i)][std::size_t(k)], sp5sim::sp5simTension(entree, double(k) * base.dt), 0.03)
                 << "input " << entree << " point " << k;
     }
     EXPECT_NEAR(mesures.voiesMesurees()[0].max, 5.0, 0.03);
@@ -80,16 +81,16 @@ TEST_F(AcquisitionSP5, TwoInputsOfOneChannelInRealTime)
 
 TEST_F(AcquisitionSP5, UnitUnpluggedDuringTheRun)
 {
-    centrale.setDurees(0.5, 1001, false);
+    base = centrale.regleBaseDeTemps({0.5, 1001, false});
     prepare();
     hote.pendantLaBoucle = [&] {
         if (hote.blocs.size() == 1)
             plateforme::procedure<void (*)(int32_t)>(simulateur, "SimSP5_Branche")(0);
     };
-    TBoucleAcquisition boucle(centrale, mesures, drapeaux, modeGeneral, hote);
+    TBoucleAcquisition boucle(centrale, base, mesures, drapeaux, modeGeneral, hote);
     boucle.acquisitionSimple(0);
     EXPECT_EQ(drapeaux.typeSortieMP, TTypeSortieMP::centralePerdue);
     EXPECT_FALSE(centrale.trameTerminee);
-    EXPECT_NEAR(mesures.tv2()[0][10], sp5sim::sp5simTension(0, 10 * centrale.dt0X), 0.03); // kept
+    EXPECT_NEAR(mesures.tv2()[0][10], sp5sim::sp5simTension(0, 10 * base.dt), 0.03); // kept
     EXPECT_EQ(mesures.tv2()[0][1000], 0.0f);
 }

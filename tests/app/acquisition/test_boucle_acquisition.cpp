@@ -13,10 +13,12 @@ struct Boucle : ::testing::Test {
     TDrapeauxAcquisition drapeaux;
     TModeGeneral modeGeneral = TModeGeneral::rienAcquis;
     THoteEspion hote;
+    TBaseDeTemps base; // what the scripted unit grants
 
     void SetUp() override
     {
         centrale.nbPts0X = 200;
+        base = centrale.baseDeTemps();
         TEcritureMesures(mesures).courbes().assign(2, std::vector<float>(200));
         TEcritureMesures(mesures).voies().resize(2);
         modeGeneral = TModeGeneral::acquisitionEnCours;
@@ -35,7 +37,7 @@ TEST_F(Boucle, ReadsUntilTheRecordIsCompleteThenStops)
     blocs(1, 0); // nothing yet
     blocs(2, 256);
     centrale.blocs.front().second = 0;
-    TBoucleAcquisition boucle(centrale, mesures, drapeaux, modeGeneral, hote);
+    TBoucleAcquisition boucle(centrale, base, mesures, drapeaux, modeGeneral, hote);
     boucle.acquisitionSimple(0);
     EXPECT_TRUE(centrale.trameTerminee);
     EXPECT_EQ(centrale.arrets, 1);
@@ -55,7 +57,7 @@ TEST_F(Boucle, StopPressedDuringTheRunEndsIt)
         if (hote.blocs.size() == 3)
             drapeaux.stop = true;
     };
-    TBoucleAcquisition boucle(centrale, mesures, drapeaux, modeGeneral, hote);
+    TBoucleAcquisition boucle(centrale, base, mesures, drapeaux, modeGeneral, hote);
     boucle.acquisitionSimple(0);
     EXPECT_EQ(hote.blocs.size(), 3u);
     EXPECT_FALSE(centrale.trameTerminee);
@@ -64,7 +66,7 @@ TEST_F(Boucle, StopPressedDuringTheRunEndsIt)
     // A run stopped from outside (the unit no longer running) ends at once.
     THoteEspion autre;
     autre.pendantLaBoucle = [&] { centrale.acqPeriodiqueEnCours = false; };
-    TBoucleAcquisition boucle2(centrale, mesures, drapeaux, modeGeneral, autre);
+    TBoucleAcquisition boucle2(centrale, base, mesures, drapeaux, modeGeneral, autre);
     boucle2.acquisitionSimple(0);
     EXPECT_EQ(autre.blocs.size(), 1u);
 }
@@ -77,7 +79,7 @@ TEST_F(Boucle, SlowTriggerShowsTheDialogAndALostUnitEndsTheRun)
         if (hote.attentesLongues == 2)
             drapeaux.stop = true;
     };
-    TBoucleAcquisition boucle(centrale, mesures, drapeaux, modeGeneral, hote);
+    TBoucleAcquisition boucle(centrale, base, mesures, drapeaux, modeGeneral, hote);
     boucle.acquisitionSimple(0);
     EXPECT_EQ(hote.messages.front(), "Attente du déclenchement sur synchro...");
     EXPECT_EQ(hote.attentesLongues, 2);
@@ -95,7 +97,7 @@ TEST_F(Boucle, SlowTriggerShowsTheDialogAndALostUnitEndsTheRun)
 TEST_F(Boucle, DataThatStopComing)
 {
     blocs(1, 4);
-    TBoucleAcquisition boucle(centrale, mesures, drapeaux, modeGeneral, hote);
+    TBoucleAcquisition boucle(centrale, base, mesures, drapeaux, modeGeneral, hote);
     // Present but silent: the loop goes on asking until stopped.
     int pompes = 0;
     hote.pendantLaBoucle = [&] {
@@ -126,9 +128,10 @@ TEST(ReglagesRun, BlockSizeAndEndOfMeasurementDelay)
         int32_t attendu;
     } cas[] = { { 1e-4, 1, 256 }, { 1e-3, 2, 100 }, { 0.1, 3, 3 }, { 1.0, 1, 1 }, { 0.05, 2, 2 }, { 1e-7, 8, 256 } };
     for (const auto& k : cas) {
-        c.dt0X = k.dt;
+        TBaseDeTemps base;
+        base.dt = k.dt;
         c.nbVoiesSignaux = k.signaux;
-        EXPECT_EQ(tailleBlocFifo(c), k.attendu) << k.dt;
+        EXPECT_EQ(tailleBlocFifo(c, base), k.attendu) << k.dt;
     }
     // A fast frame's blocks divide its words when a size of at least a
     // quarter of the usual one does, so that the unit records no more
@@ -147,10 +150,11 @@ TEST(ReglagesRun, BlockSizeAndEndOfMeasurementDelay)
                     { 1e-5, 1, 1009, 256 }, // a prime: no size fits
                     { 1e-5, 2, 1009, 256 } };
     for (const auto& k : rapides) {
-        c.dt0X = k.dt;
+        TBaseDeTemps base;
+        base.dt = k.dt;
+        base.nbPts = k.points;
         c.nbVoiesSignaux = k.signaux;
-        c.nbPts0X = k.points;
-        EXPECT_EQ(tailleBlocTrameRapide(c), k.attendu) << k.points << " points, " << k.signaux << " inputs";
+        EXPECT_EQ(tailleBlocTrameRapide(c, base), k.attendu) << k.points << " points, " << k.signaux << " inputs";
     }
     EXPECT_EQ(intervalleFinMesures(2.0, 2), 1000); // 50 % pre-trigger, 2 s
     EXPECT_EQ(intervalleFinMesures(0.1, 0), 100);

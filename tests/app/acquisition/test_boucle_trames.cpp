@@ -34,13 +34,15 @@ struct Trames : ::testing::Test {
     TEtatTrames etat;
     bool ajouterLesCourbesX = false;
     THoteTramesEspion hote {modeGeneral};
-    TBoucleTrames boucle {centrale, mesures, drapeaux, modeGeneral, etat, ajouterLesCourbesX, hote};
+    TBaseDeTemps base; // what the scripted unit grants
+    TBoucleTrames boucle {centrale, base, mesures, drapeaux, modeGeneral, etat, ajouterLesCourbesX, hote};
     int runs = 0;
 
     void SetUp() override
     {
         centrale.nbPts0X = kPoints;
         centrale.dureeTotale0X = 0.1;
+        base = centrale.baseDeTemps();
         hote.mesures = &mesures;
     }
 
@@ -171,6 +173,7 @@ TEST_F(Trames, StopDuringFastFramesCompletesAndShowsTheFrame)
 TEST_F(Trames, FastFramesAskForBlocksThatDivideTheFrame)
 {
     centrale.dt0X = 1e-5; // the usual block: 256 words; a frame: 200
+    base = centrale.baseDeTemps();
     for (const bool rapides : {true, false}) {
         hote.rapides = rapides;
         centrale.blocsProgrammes.clear();

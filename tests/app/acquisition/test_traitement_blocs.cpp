@@ -35,7 +35,7 @@ TEST(TraitementBlocs, ThreeSignalsInFullBlocksCarryOneSampleAcross)
         flux.push_back(code(1, k));
     }
     TTraitementBlocs traitement;
-    traitement.debut(0);
+    traitement.debut(centrale.baseDeTemps(), 0);
     TFifoSP5 bloc {};
     std::size_t lu = 0;
     std::vector<TPointsRecus> recus;
@@ -66,7 +66,7 @@ TEST(TraitementBlocs, ExtraSamplesAndShortCurvesAreNeverWrittenPast)
     centrale.nbPts0X = 10;
     TMesures mesures = courbesVides(1, 10);
     TTraitementBlocs traitement;
-    traitement.debut(0);
+    traitement.debut(centrale.baseDeTemps(), 0);
     TFifoSP5 bloc {};
     bloc.fill(uint16_t(50 << 4));
     const TPointsRecus recus = traitement.traite(centrale, mesures, bloc, 256);
@@ -75,7 +75,7 @@ TEST(TraitementBlocs, ExtraSamplesAndShortCurvesAreNeverWrittenPast)
 
     // Curves shorter than the record (a caller's mistake) are not overrun.
     TMesures courtes = courbesVides(1, 4);
-    traitement.debut(0);
+    traitement.debut(centrale.baseDeTemps(), 0);
     traitement.traite(centrale, courtes, bloc, 256);
     EXPECT_EQ(courtes.tv2()[0].size(), 4u);
     EXPECT_FLOAT_EQ(courtes.tv2()[0][3], 1.5f);
@@ -90,7 +90,7 @@ TEST(TraitementBlocs, ThresholdTriggerStoresTheValueAtTheTriggerInstant)
     centrale.dtPretrig = 0.25e-3;
     TMesures mesures = courbesVides(1, 6);
     TTraitementBlocs traitement;
-    traitement.debut(0);
+    traitement.debut(centrale.baseDeTemps(), 0);
     TFifoSP5 bloc {};
     const uint16_t codes[6] = { 0, 100, 200, 400, 800, 1600 };
     for (int j = 0; j < 3; ++j)
