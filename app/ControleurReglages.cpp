@@ -560,7 +560,7 @@ int TControleurReglages::indexVoieSynchro() const
 void TControleurReglages::prepareCBAjouterCourbes()
 {
     TMiseAJour m(*this);
-    peutAjouter = c_ && c_->memesParametresTemporels() && c_->acquisitionFaite && mesures_.nbVoiesMesurees > 0;
+    peutAjouter = c_ && c_->memesParametresTemporels() && c_->acquisitionFaite && mesures_.nbVoiesMesurees() > 0;
     a_.ajouterCourbes = peutAjouter;
     // Curves of another timing cannot share the time axis.
     if (!peutAjouter)
@@ -914,7 +914,7 @@ void TControleurReglages::apresChangementTemporel()
 
 bool TControleurReglages::acquisitionPrecedenteDifferente() const
 {
-    return c_ && c_->acquisitionFaite && mesures_.nbVoiesMesurees > 0 && !c_->memesParametresTemporels();
+    return c_ && c_->acquisitionFaite && mesures_.nbVoiesMesurees() > 0 && !c_->memesParametresTemporels();
 }
 
 void TControleurReglages::RetourAcqPrecedente()
@@ -1016,7 +1016,7 @@ void TControleurReglages::activeComposantsAcqSimple()
     a_.outil(TBoutonOutil::nouveau) = mode() != TModeGeneral::rienAcquis;
     a_.outil(TBoutonOutil::options) = true;
     vue_.demandeEcran(TActionEcran::zoomsPlusSeulement);
-    const bool courbesPresentes = mesures_.nbVoiesMesurees > 0;
+    const bool courbesPresentes = mesures_.nbVoiesMesurees() > 0;
     for (TBoutonOutil b : {TBoutonOutil::enregistrerRW3, TBoutonOutil::enregistrerTXT, TBoutonOutil::transfertREG,
                            TBoutonOutil::transfertExcel, TBoutonOutil::voirTableau, TBoutonOutil::mesures})
         a_.outil(b) = courbesPresentes;

@@ -243,7 +243,7 @@ void TSeance::activeCentrale(int32_t type)
 {
     controleur_.setCentrale(type < 0 ? nullptr : centrale_);
     // No measured curve, none to add: they belong to the other unit.
-    mesures_.nbVoiesMesurees = 0;
+    mesures_.gardeCourbes(0);
     ajouterLesCourbesX_ = false;
     if (type < 0)
         return;
@@ -422,7 +422,7 @@ void TSeance::acquisitionSimple()
         THoteSeance hote(*this, vue_.hoteEcran());
         TBoucleAcquisition boucle(c, controleur_.baseDeTemps(), mesures_, drapeaux_, modeGeneral_, hote);
         drapeaux_.typeSortieMP = TTypeSortieMP::aucune;
-        boucle.acquisitionSimple(mesures_.nbVoiesMesurees);
+        boucle.acquisitionSimple(mesures_.nbVoiesMesurees());
         const bool centralePerdue = drapeaux_.typeSortieMP == TTypeSortieMP::centralePerdue;
         termineRun(false);
         if (centralePerdue)
@@ -527,7 +527,6 @@ void TSeance::termineRun(bool permanent)
         // The second input of a differential pair is the channel's other one.
         d.capCommRegvoie2VM = d.ModeDiffVM ? c.getCapEA(v + c.nbCanaux_) : std::string();
         d.calVM = v < int(c.VoiesX.size()) ? c.VoiesX[std::size_t(v)].idxCalibreUt : 0;
-        d.echVM = v >= 0 && v < 8 ? vue_.echelleVoie(v) : 0.0f;
         d.clVM = v >= 0 && v < 8 ? static_cast<TColor>(reglages_.clsVX[std::size_t(v)]) : 0;
         descriptions.push_back(std::move(d));
     }

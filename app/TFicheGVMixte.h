@@ -177,7 +177,6 @@ private:
     void marquePretrig() override;
     THoteAcquisition& hoteEcran() override;
     THoteTrames& hoteTrames() override;
-    float echelleVoie(int voie) const override;
     void finRunAvantCourbes(bool dessinePretrig) override;
     void finRunEcran(bool permanent) override;
     void apresDefaillanceEcran(bool permanent) override;

@@ -75,11 +75,11 @@ void TFicheGVMixte::afficheValeursAuPoint(int64_t indice)
     const TCentrale& centrale = *seance_.centrale();
     for (int i = 0; i < centrale.nbVoiesSignaux; ++i) {
         const int v = centrale.VoiesActivesSignaux[std::size_t(i)];
-        const std::size_t c = std::size_t(mesures.nbVoiesMesurees + i);
-        if (v < 0 || v >= int(voies.size()) || !voies[std::size_t(v)].valeur || c >= mesures.tv2.size() ||
-            indice < 0 || indice >= int64_t(mesures.tv2[c].size()))
+        const std::size_t c = std::size_t(mesures.nbVoiesMesurees() + i);
+        if (v < 0 || v >= int(voies.size()) || !voies[std::size_t(v)].valeur || c >= mesures.tv2().size() ||
+            indice < 0 || indice >= int64_t(mesures.tv2()[c].size()))
             continue;
-        const float u = mesures.tv2[c][std::size_t(indice)];
+        const float u = mesures.tv2()[c][std::size_t(indice)];
         voies[std::size_t(v)].valeur->setText(QStringLiteral("  ") + texte(formatValeur(4, styleIngenieur, u)) +
                                               QStringLiteral("V"));
     }
@@ -153,11 +153,6 @@ void TFicheGVMixte::apresDefaillanceEcran(bool permanent)
     widgetEcran->MAJBarres();
 }
 
-float TFicheGVMixte::echelleVoie(int voie) const
-{
-    return widgetEcran->ecran().geometrie.echsVoies[std::size_t(voie)];
-}
-
 void TFicheGVMixte::finRunAvantCourbes(bool dessinePretrig)
 {
     const TCentrale& c = *centrale();
@@ -181,7 +176,7 @@ void TFicheGVMixte::finRunEcran(bool permanent)
 void TFicheGVMixte::setModeDessinVM()
 {
     const TCentrale* SP5 = centrale();
-    if (!SP5 || (SP5->nbVoiesActivesX == 0 && SP5->nbVoiesSignaux == 0) || controleur().baseDeTemps().nbPts == 0 || mesures.tv2.empty())
+    if (!SP5 || (SP5->nbVoiesActivesX == 0 && SP5->nbVoiesSignaux == 0) || controleur().baseDeTemps().nbPts == 0 || mesures.tv2().empty())
         return;
     ecran().geometrie.setModeDessinVM();
 }

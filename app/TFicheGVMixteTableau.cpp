@@ -94,17 +94,17 @@ void TFicheGVMixte::SGMesuresMouseUp(int colonne)
         modeGeneral() == TModeGeneral::transfertCalc)
         return;
     const int i = colonne - 2;
-    if (i < 0 || i >= mesures.nbVoiesMesurees)
+    if (i < 0 || i >= mesures.nbVoiesMesurees())
         return;
     const QString question = QStringLiteral("Supprimer effectivement la série de mesures ") +
-                             QString::fromStdString(mesures.voiesMesurees[std::size_t(i)].sEnteteVM) +
+                             QString::fromStdString(mesures.voiesMesurees()[std::size_t(i)].sEnteteVM) +
                              QStringLiteral(" ?");
     if (gv::boiteMessage(this, gv::TIconeMessage::Question, question, QMessageBox::Yes | QMessageBox::No) !=
         QMessageBox::Yes)
         return;
     // The following series move down and all are named again.
     mesures.supprimeSerie(i);
-    const int reste = mesures.nbVoiesMesurees;
+    const int reste = mesures.nbVoiesMesurees();
     if (reste > 0) {
         tableau_->MAJTableauFaite = false;
         MAJTableau();

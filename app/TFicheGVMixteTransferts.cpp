@@ -82,7 +82,7 @@ void TFicheGVMixte::suitTransfertREGPossible()
 {
     const bool possible = seance_.transfertREG() && seance_.transfertREG()->transfertPossible();
     controleur().environnement.transfertREGPossible = possible;
-    const bool courbes = mesures.nbVoiesMesurees > 0;
+    const bool courbes = mesures.nbVoiesMesurees() > 0;
     const bool libre = !enAcquisition(modeGeneral()) && modeGeneral() != TModeGeneral::mesuresSurEcran;
     controleur().changeActivations(
         [=](TActivations& a) { a.outil(TBoutonOutil::transfertREG) = possible && courbes && libre; });
@@ -315,16 +315,16 @@ public:
         fiche_.controleur().quitteBoite(TBoite::nbPoints, fiche_.CBNbPoints->currentText().toStdString());
     }
 
-    int nbCourbes() const override { return fiche_.mesures.nbVoiesMesurees; }
+    int nbCourbes() const override { return fiche_.mesures.nbVoiesMesurees(); }
 
     gv::TCouleurGV couleurCourbe(int courbe) const override
     {
-        return static_cast<gv::TCouleurGV>(fiche_.mesures.voiesMesurees[std::size_t(courbe)].clVM);
+        return static_cast<gv::TCouleurGV>(fiche_.mesures.voiesMesurees()[std::size_t(courbe)].clVM);
     }
 
     void setCouleurCourbe(int courbe, gv::TCouleurGV couleur) override
     {
-        fiche_.mesures.voiesMesurees[std::size_t(courbe)].clVM = static_cast<TColor>(couleur);
+        fiche_.mesures.changeCouleur(courbe, static_cast<TColor>(couleur));
     }
 
     void activeNouveau() override

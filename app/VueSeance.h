@@ -54,8 +54,6 @@ public:
     virtual THoteAcquisition& hoteEcran() = 0;
     // The window's side of the permanent mode's frame loop.
     virtual THoteTrames& hoteTrames() = 0;
-    // The scale of input `voie` on screen (kept with its curve).
-    virtual float echelleVoie(int voie) const = 0;
     // The end of a run on screen, before (`avantCourbes`: pre-trigger mark,
     // live values cleared) and after the curves are named.
     virtual void finRunAvantCourbes(bool dessinePretrig) = 0;

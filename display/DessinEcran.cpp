@@ -145,6 +145,45 @@ void traceChemin(QPainter& p, const QPainterPath& chemin, const QColor& couleur,
     p.drawPath(chemin);
 }
 
+// The columns of v[kMin] .. v[kFin] at fx pixels per sample, each with
+// its lowest and highest sample. Sample k lies in column lrint(k × fx). A
+// column takes its samples up to and including the first of the next
+// column (where the next column starts again), or up to kFin.
+void calculeEnveloppe(const float* v, int64_t kMin, int64_t kFin, double fx, std::vector<TColonneEnveloppe>& colonnes)
+{
+    const bool pasRegulier = fx > 0 && std::isfinite(fx);
+    const auto colonneDe = [fx](int64_t k) { return arrondiRapide(double(k) * fx); };
+    // The first sample after kDebut in a further column than X, at most kFin.
+    const auto suivant = [&](int64_t kDebut, long X) {
+        if (!pasRegulier) {
+            int64_t k = kDebut;
+            while (k < kFin && colonneDe(++k) < X + 1) {
+            }
+            return k;
+        }
+        // Around (X + 0.5) / fx, then exactly by the same rounding.
+        const double estime = std::ceil((double(X) + 0.5) / fx);
+        int64_t k = estime > double(kFin) ? kFin : std::max<int64_t>(int64_t(estime), kDebut + 1);
+        while (k > kDebut + 1 && colonneDe(k - 1) >= X + 1)
+            --k;
+        while (k < kFin && colonneDe(k) < X + 1)
+            ++k;
+        return std::min(k, kFin);
+    };
+    int64_t k = kMin;
+    do {
+        TColonneEnveloppe colonne;
+        colonne.X = colonneDe(k);
+        colonne.vmin = colonne.vmax = v[k];
+        if (k < kFin) {
+            const int64_t fin = suivant(k, colonne.X);
+            minMaxEchantillons(v + k, fin - k + 1, colonne.vmin, colonne.vmax);
+            k = fin;
+        }
+        colonnes.push_back(colonne);
+    } while (k < kFin);
+}
+
 } // namespace
 
 TDessinEcran::TDessinEcran(TGeometrieEcran& geometrie) : g(geometrie), clsVX(couleursDefautVoies())
@@ -236,7 +275,7 @@ void TDessinEcran::dessineQuadAxeH(QPainter& p) const
     QFontMetrics fm(fontEcran);
     int L = g.gaucheGraphe();
     for (int n = g.nGradH1; n <= g.nGradH2; ++n) {
-        int x = g.xe(static_cast<long double>(n) * g.sepRt + g.t0());
+        int x = g.xGraduationH(n);
         p.setPen(stylo(grisQuadrillage, 1, Qt::DotLine));
         p.drawLine(x, g.mSup, x, g.mSup + g.hauG);
         QString s = QString::fromStdString(texteGeneral(n * g.sepRt / g.axeT.mult, 4));
@@ -261,12 +300,12 @@ void TDessinEcran::dessineQuadAxeH(QPainter& p) const
 
 bool TDessinEcran::surAxeQuadrillage(int VM1) const
 {
-    return g.mesures->voiesMesurees[VM1].axeVM == g.axeQuadrilleX;
+    return g.etatCourbe(VM1).axe == g.axeQuadrilleX;
 }
 
 TColor TDessinEcran::couleurCourbe(int VM1, int optionCl) const
 {
-    TColor cl = g.mesures->voiesMesurees[VM1].clVM;
+    TColor cl = g.mesures->voiesMesurees()[VM1].clVM;
     if (optionCl == 0)
         return cl;
     if (optionCl == 1)
@@ -293,7 +332,7 @@ void TDessinEcran::dessineUneCourbeSegsVerts(QImage& image, int VM1, int64_t pt0
 void TDessinEcran::dessineUneCourbeSegsVerts(QPainter& p, int VM1, int64_t pt0trame1, int64_t kMin1,
                                              int64_t kMax1, int optionCl, int ep1, double dt) const
 {
-    const std::vector<float>& tv = g.mesures->tv2[VM1];
+    const std::vector<float>& tv = g.mesures->tv2()[VM1];
     int64_t longueur = static_cast<int64_t>(tv.size()) - pt0trame1;
     if (kMin1 < 0)
         kMin1 = 0;
@@ -304,7 +343,7 @@ void TDessinEcran::dessineUneCourbeSegsVerts(QPainter& p, int VM1, int64_t pt0tr
     const TColor cl = couleurCourbe(VM1, optionCl);
     const QRgb rgb = qrgbDe(cl);
     const double fx = dt * static_cast<double>(g.zoomH * g.axeT.EchA);
-    const double fy = static_cast<double>(g.zoomV) * g.mesures->voiesMesurees[VM1].echVM;
+    const double fy = static_cast<double>(g.zoomV) * g.etatCourbe(VM1).ech;
     QImage* directe = imageDirecte(p);
     std::optional<TTraceurPixels> traceur;
     if (directe)
@@ -332,40 +371,14 @@ void TDessinEcran::dessineUneCourbeSegsVerts(QPainter& p, int VM1, int64_t pt0tr
         }
         return couleurParPourcent[std::size_t(pourcent)];
     };
-    // Sample k lies in column lrint(k × fx). A column takes its samples up to
-    // and including the first of the next column (where the next column
-    // starts again), or up to kFin.
-    const bool pasRegulier = fx > 0 && std::isfinite(fx);
-    const auto colonneDe = [fx](int64_t k) { return arrondiRapide(double(k) * fx); };
-    // The first sample after kDebut in a further column than X, at most kFin.
-    const auto suivant = [&](int64_t kDebut, long X) {
-        if (!pasRegulier) {
-            int64_t k = kDebut;
-            while (k < kFin && colonneDe(++k) < X + 1) {
-            }
-            return k;
-        }
-        // Around (X + 0.5) / fx, then exactly by the same rounding.
-        const double estime = std::ceil((double(X) + 0.5) / fx);
-        int64_t k = estime > double(kFin) ? kFin : std::max<int64_t>(int64_t(estime), kDebut + 1);
-        while (k > kDebut + 1 && colonneDe(k - 1) >= X + 1)
-            --k;
-        while (k < kFin && colonneDe(k) < X + 1)
-            ++k;
-        return std::min(k, kFin);
-    };
-    int64_t k = kMin1;
-    do {
-        const long X = colonneDe(k);
-        const int x0 = g.xOri + static_cast<int>(X);
-        float vmin = v[k], vmax = v[k];
-        if (k < kFin) {
-            const int64_t fin = suivant(k, X);
-            minMaxEchantillons(v + k, fin - k + 1, vmin, vmax);
-            k = fin;
-        }
-        const int ya = g.yOri - static_cast<int>(arrondiRapide(fy * vmin));
-        const int yb = g.yOri - static_cast<int>(arrondiRapide(fy * vmax));
+    TEnveloppeColonnes& enveloppe = g.etatCourbe(VM1).enveloppe;
+    const TEnveloppeColonnes::TCle cle {v, g.mesures->versionCourbes(), kMin1, kFin, fx};
+    if (!enveloppe.aJour(cle))
+        calculeEnveloppe(v, kMin1, kFin, fx, enveloppe.remplace(cle));
+    for (const TColonneEnveloppe& colonne : enveloppe.colonnes()) {
+        const int x0 = g.xOri + static_cast<int>(colonne.X);
+        const int ya = g.yOri - static_cast<int>(arrondiRapide(fy * colonne.vmin));
+        const int yb = g.yOri - static_cast<int>(arrondiRapide(fy * colonne.vmax));
         if (!traceur) {
             ajouteColonne(chemin, zone, x0, ep1, ya, yb);
             continue;
@@ -373,7 +386,7 @@ void TDessinEcran::dessineUneCourbeSegsVerts(QPainter& p, int VM1, int64_t pt0tr
         const QRgb c = ya != yb ? couleurSegment(yb - ya) : rgb;
         for (int j = 0; j < ep1; ++j)
             traceur->colonne(x0 + j, ya, yb, c);
-    } while (k < kFin);
+    }
     if (!traceur) {
         TEtatPeintre etat(p);
         traceChemin(p, chemin, qcouleur(cl), ep1, Qt::FlatCap);
@@ -390,13 +403,13 @@ void TDessinEcran::dessineUneCourbeLignes(QImage& image, int VM1, int64_t pt0tra
 void TDessinEcran::dessineUneCourbeLignes(QPainter& p, int VM1, int64_t pt0trame1, int64_t kMin1,
                                           int64_t kMax1, int optionCl, int ep1, double dt) const
 {
-    const std::vector<float>& tv = g.mesures->tv2[VM1];
+    const std::vector<float>& tv = g.mesures->tv2()[VM1];
     int64_t longueur = static_cast<int64_t>(tv.size()) - pt0trame1;
     kMin1 = std::max<int64_t>(kMin1, 0);
     if (longueur <= 0 || kMin1 >= longueur)
         return;
     const float* v = tv.data() + pt0trame1;
-    float ech = g.mesures->voiesMesurees[VM1].echVM;
+    float ech = g.etatCourbe(VM1).ech;
     TEtatPeintre etat(p);
     p.setClipRect(rgnCourbes());
     // The whole line is one path: one stroke per curve in a vector picture.
@@ -427,13 +440,13 @@ void TDessinEcran::dessineUneCourbePoints(QImage& image, int VM1, int64_t pt0tra
 void TDessinEcran::dessineUneCourbePoints(QPainter& p, int VM1, int64_t pt0trame1, int64_t kMin1,
                                           int64_t kMax1, int optionCl, double dt) const
 {
-    const std::vector<float>& tv = g.mesures->tv2[VM1];
+    const std::vector<float>& tv = g.mesures->tv2()[VM1];
     int64_t longueur = static_cast<int64_t>(tv.size()) - pt0trame1;
     kMin1 = std::max<int64_t>(kMin1, 0);
     if (longueur <= 0 || kMin1 >= longueur)
         return;
     const float* v = tv.data() + pt0trame1;
-    float ech = g.mesures->voiesMesurees[VM1].echVM;
+    float ech = g.etatCourbe(VM1).ech;
     int demi = surAxeQuadrillage(VM1) ? 4 : 2;
     TEtatPeintre etat(p);
     p.setClipRect(rgnCourbes());
@@ -465,9 +478,10 @@ void TDessinEcran::dessineUneCourbe1SegVert(QImage& image, int VM1, int optionCl
 
 void TDessinEcran::dessineUneCourbe1SegVert(QPainter& p, int VM1, int optionCl) const
 {
-    const TVoieMesuree& vm = g.mesures->voiesMesurees[VM1];
+    const TVoieMesuree& vm = g.mesures->voiesMesurees()[VM1];
+    const float ech = g.etatCourbe(VM1).ech;
     int x = g.xe(0);
-    int ya = g.ye(vm.echVM, vm.max), yb = g.ye(vm.echVM, vm.min);
+    int ya = g.ye(ech, vm.max), yb = g.ye(ech, vm.min);
     TColor cl = couleurCourbe(VM1, optionCl);
     if (QImage* directe = imageDirecte(p)) {
         if (ya != yb)
@@ -513,8 +527,8 @@ void TDessinEcran::dessineCourbesVM(QPainter& image, QImage* bmEcran0)
         return;
     TMesures& c = *g.mesures;
     g.setModeDessinVM();
-    int nbGardees = std::min<int>({c.nbVoiesMesurees, static_cast<int>(c.tv2.size()),
-                                   static_cast<int>(c.voiesMesurees.size())});
+    int nbGardees = std::min<int>({c.nbVoiesMesurees(), static_cast<int>(c.tv2().size()),
+                                   static_cast<int>(c.voiesMesurees().size())});
     int L = g.gaucheGraphe();
 
     if (!g.enAcquisition()) {
@@ -557,8 +571,8 @@ void TDessinEcran::dessineCourbesVM(QPainter& image, QImage* bmEcran0)
             dessinetPretrig(*bmEcran0);
         }
     }
-    int total = std::min<int>(c.nbVoiesMesurees + g.vue.nbVoiesSignaux,
-                              std::min(static_cast<int>(c.tv2.size()), static_cast<int>(c.voiesMesurees.size())));
+    int total = std::min<int>(c.nbVoiesMesurees() + g.vue.nbVoiesSignaux,
+                              std::min(static_cast<int>(c.tv2().size()), static_cast<int>(c.voiesMesurees().size())));
     const TProgresTrame& pr = progres;
     int span = g.xe(pr.ptFront * dt) - g.xe(0);
     if (pr.ptFront < 1 || span == 0)

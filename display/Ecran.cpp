@@ -36,13 +36,12 @@ int TMesureTexteQt::hauteur() const
 }
 
 TEcran::TEcran()
-    : iEcranX(640, 400, QImage::Format_RGB32), bmEX(640, 400, QImage::Format_RGB32),
-      bmEcran0(640, 400, QImage::Format_RGB32), bmEcran(640, 400, QImage::Format_RGB32)
+    : iEcranX(640, 400, QImage::Format_RGB32), bmEcran0(640, 400, QImage::Format_RGB32),
+      bmEcran(640, 400, QImage::Format_RGB32)
 {
     // Nothing is drawn before the first size is given: fonts need the
     // application object, which may not exist yet.
     iEcranX.fill(qcouleur(clFondEcran));
-    bmEX.fill(qcouleur(clFondEcran));
     bmEcran0.fill(qcouleur(clFondEcran));
     bmEcran.fill(qcouleur(clFondEcran));
 }
@@ -123,7 +122,7 @@ void TEcran::redimensionnementEcran(int largeur, int hauteur)
     TGeometrieEcran& g = geometrie;
     if (iEcranX.width() != largeur || iEcranX.height() != hauteur || g.larT != largeur || g.hauT != hauteur) {
         iEcranX = QImage(largeur, hauteur, QImage::Format_RGB32);
-        bmEX = QImage(largeur, hauteur, QImage::Format_RGB32);
+        sousSurimpressions_.oublie();
         bmEcran = QImage(largeur, hauteur, QImage::Format_RGB32);
         bmEcran0 = QImage(largeur, hauteur, QImage::Format_RGB32);
         iEcranX.fill(qcouleur(clFondEcran));
@@ -165,21 +164,48 @@ void TEcran::prepareQuadAxes()
     geometrie.prepareQuadAxes();
 }
 
-void TEcran::copieVersBmEX()
+void TEcran::calculeZonesSurimpressions()
 {
-    if (bmEX.size() != iEcranX.size() || bmEX.format() != iEcranX.format())
-        bmEX = QImage(iEcranX.size(), iEcranX.format());
-    std::memcpy(bmEX.bits(), iEcranX.constBits(), static_cast<size_t>(iEcranX.sizeInBytes()));
+    const TGeometrieEcran& g = geometrie;
+    std::vector<QRect>& zones = zonesSurimpressions_;
+    zones.clear();
+    const int largeur = iEcranX.width();
+    // The band above the graph: the cursors' marks and their labels, written
+    // from row 2, lowered parts included, in the screen's font.
+    const int hauteurTexte = QFontMetrics(dessin.fontEcran).height();
+    zones.emplace_back(0, 0, largeur, std::max(g.mSup, 2 + 2 * hauteurTexte + 4) + 2);
+    // Lines across the graph's height: the time graduations and the cursors.
+    const auto colonne = [&](int x) { zones.emplace_back(x - 2, g.mSup - 2, 5, g.hauG + 5); };
+    for (int n = g.nGradH1; n <= g.nGradH2; ++n)
+        colonne(g.xGraduationH(n));
+    for (const int x : {g.xeT0X, g.xetFX, g.xeT0M, g.xeTFM})
+        colonne(x);
+    // Lines across its width: the zero and the levels.
+    for (const int y : {g.yOri, g.yeUmaxM, g.yeUMinM})
+        zones.emplace_back(0, y - 2, largeur, 5);
+    // The band below the graph: the time axis and its texts (they follow
+    // the first green cursor).
+    const int axe = g.mSup + g.hauG - 2;
+    zones.emplace_back(0, axe, largeur, std::max(iEcranX.height() - axe, 0));
 }
 
-void TEcran::dessineCurseursSelonEtat(QImage& image)
+void TEcran::dessineSurimpressions(QPainter& p, bool curseurs)
+{
+    calculeZonesSurimpressions();
+    sousSurimpressions_.prend(iEcranX, zonesSurimpressions_);
+    dessin.dessineQuadAxeH(p);
+    if (curseurs)
+        dessineCurseursSelonEtat(p);
+}
+
+void TEcran::dessineCurseursSelonEtat(QPainter& p)
 {
     const TModeGeneral mode = geometrie.MODEGENERAL();
     if (curseursVertsVisibles(mode)) {
-        dessin.dessineCurseursT(image);
+        dessin.dessineCurseursT(p);
     } else if (mode == TModeGeneral::mesuresSurEcran) {
-        dessin.dessineCurseursMesureT(image);
-        dessin.dessineCurseursMesureU(image);
+        dessin.dessineCurseursMesureT(p);
+        dessin.dessineCurseursMesureU(p);
     }
 }
 
@@ -200,16 +226,19 @@ void TEcran::dessineEcran(bool avecCourbes1)
     TGeometrieEcran& g = geometrie;
     prepareQuadAxes();
     g.calculePixelsCurseurs();
+    // The background and the vertical axes come from the kept picture; one
+    // painter draws the rest.
     fondGradue_.dessine(dessin, iEcranX);
-    if (g.vue.presente) {
-        if (avecCourbes1)
-            dessin.dessineCourbesVM(iEcranX, &bmEcran0);
-        dessin.dessinetPretrig(iEcranX);
+    {
+        QPainter p(&iEcranX);
+        if (g.vue.presente) {
+            if (avecCourbes1)
+                dessin.dessineCourbesVM(p, &bmEcran0);
+            dessin.dessinetPretrig(p);
+        }
+        dessineSurimpressions(p, g.vue.presente);
     }
-    copieVersBmEX();
-    dessin.dessineQuadAxeH(iEcranX);
-    if (g.vue.presente)
-        dessineCurseursSelonEtat(iEcranX);
+    sousSurimpressions_.scelle(iEcranX);
     repeint();
 }
 
@@ -217,10 +246,19 @@ void TEcran::dessineEcranRCu()
 {
     prepareQuadAxes();
     geometrie.calculePixelsCurseurs();
-    std::memcpy(iEcranX.bits(), bmEX.constBits(), static_cast<size_t>(iEcranX.sizeInBytes()));
-    dessin.dessinetPretrig(iEcranX);
-    dessin.dessineQuadAxeH(iEcranX);
-    dessineCurseursSelonEtat(iEcranX);
+    // The curves are not drawn again: what lay under the lines and the
+    // cursors of the last drawing is put back, and they are drawn anew. A
+    // picture changed since in any other way is drawn again whole.
+    if (!sousSurimpressions_.rend(iEcranX)) {
+        dessineEcran(true);
+        return;
+    }
+    {
+        QPainter p(&iEcranX);
+        dessin.dessinetPretrig(p);
+        dessineSurimpressions(p, true);
+    }
+    sousSurimpressions_.scelle(iEcranX);
     repeint();
 }
 
@@ -323,13 +361,13 @@ void TEcran::dessinePointsAcquis(int signal, int64_t kDebut, int64_t kFin)
     if (!g.mesures || signal < 0 || signal >= static_cast<int>(g.vue.VoiesActivesSignaux.size()))
         return;
     const int v = g.vue.VoiesActivesSignaux[signal];
-    const int c = g.mesures->nbVoiesMesurees + signal;
-    if (v < 0 || v >= 8 || c >= static_cast<int>(g.mesures->tv2.size()) ||
-        c >= static_cast<int>(g.mesures->voiesMesurees.size()))
+    const int c = g.mesures->nbVoiesMesurees() + signal;
+    if (v < 0 || v >= 8 || c >= static_cast<int>(g.mesures->tv2().size()) ||
+        c >= static_cast<int>(g.mesures->voiesMesurees().size()))
         return;
     if (static_cast<int>(traces_.size()) <= signal)
         traces_.resize(signal + 1);
-    const std::vector<float>& tv = g.mesures->tv2[c];
+    const std::vector<float>& tv = g.mesures->tv2()[c];
     const int64_t pt0 = dessin.progres.pt0Trame;
     kDebut = std::max<int64_t>(kDebut, 0);
     kFin = std::min<int64_t>(kFin, static_cast<int64_t>(tv.size()) - 1 - pt0);
@@ -339,16 +377,15 @@ void TEcran::dessinePointsAcquis(int signal, int64_t kDebut, int64_t kFin)
         prepareImageTrame();
     QImage& image = *cible_;
     if (g.modeDessinVM == 0)
-        dessineColonnesAcquises(image, traces_[signal], g.mesures->voiesMesurees[c], tv.data() + pt0, v, kDebut, kFin,
-                                dessin.clsVX[v]);
+        dessineColonnesAcquises(image, traces_[signal], tv.data() + pt0, v, kDebut, kFin, dessin.clsVX[v]);
     else
         dessineLignesAcquises(image, traces_[signal], tv.data() + pt0, v, kDebut, kFin, dessin.clsVX[v]);
     if (cible_ == &iEcranX)
         repeint();
 }
 
-void TEcran::dessineColonnesAcquises(QImage& image, TTraceLive& trace, TVoieMesuree& vm, const float* v, int voie,
-                                     int64_t kDebut, int64_t kFin, TColor cl)
+void TEcran::dessineColonnesAcquises(QImage& image, TTraceLive& trace, const float* v, int voie, int64_t kDebut,
+                                     int64_t kFin, TColor cl)
 {
     // Many points per pixel: only each column's extremes are kept, and one
     // segment is drawn when the next column starts.
@@ -359,7 +396,7 @@ void TEcran::dessineColonnesAcquises(QImage& image, TTraceLive& trace, TVoieMesu
     const double fy = static_cast<double>(g.zoomV) * g.echsVoies[voie];
     const QRgb base = qrgbDe(cl);
     TTraceurPixels traceur(image, dessin.rgnCourbes());
-    float uMax = vm.UMaxSegVM, uMin = vm.UMinSegVM;
+    float uMax = trace.uMaxSeg, uMin = trace.uMinSeg;
     int64_t k = kDebut;
     auto ouvreColonne = [&](int64_t premier) {
         trace.colonne = colonneDe(premier, fx);
@@ -389,8 +426,8 @@ void TEcran::dessineColonnesAcquises(QImage& image, TTraceLive& trace, TVoieMesu
             tracesTrame_.marque(x, x, ya, yb);
         ouvreColonne(k++);
     }
-    vm.UMaxSegVM = uMax;
-    vm.UMinSegVM = uMin;
+    trace.uMaxSeg = uMax;
+    trace.uMinSeg = uMin;
 }
 
 void TEcran::dessineLignesAcquises(QImage& image, TTraceLive& trace, const float* v, int voie, int64_t kDebut,
@@ -450,7 +487,7 @@ void TEcran::prepareFondTrames()
     prepareQuadAxes();
     prepareEcranVide();
     dessin.dessinetPretrig(bmEcran0);
-    if (!g.mesures || g.mesures->nbVoiesMesurees == 0)
+    if (!g.mesures || g.mesures->nbVoiesMesurees() == 0)
         return;
     // The kept curves, lightened, behind the frames: drawing them during a
     // run leaves that picture in bmEcran0; the frame's own points are not in it.
@@ -498,6 +535,7 @@ void TEcran::finTrameRapide()
     iEcranX.swap(bmEcran);
     std::swap(tracesTrame_, tracesEcran_);
     tracesEcran_.scelle(iEcranX);
+    sousSurimpressions_.oublie();
     cible_ = &iEcranX;
     repeint();
 }
@@ -511,6 +549,7 @@ void TEcran::debutTrameLente()
 void TEcran::effaceEcranTrame()
 {
     iEcranX = bmEcran0.copy();
+    sousSurimpressions_.oublie();
     repeint();
 }
 
@@ -552,14 +591,17 @@ void TEcran::finAcquisition()
     TGeometrieEcran& g = geometrie;
     prepareAxesX();
     prepareQuadAxes();
-    dessineEcranN(true);
+    // The end cursor at the duration is drawn with the rest.
     if (g.mesures) {
         g.mesures->tFin = g.vue.base.duree;
         g.mesures->modifie();
     }
+    dessineEcranN(true);
     g.xetFX = g.xe(g.tFin());
-    dessin.dessineCurseursT(iEcranX);
-    dessin.dessineCourbesVM(bmEX);
+    if (!curseursVertsVisibles(g.MODEGENERAL())) {
+        QPainter p(&iEcranX);
+        dessin.dessineCurseursT(p);
+    }
     g.activerZooms();
     barresChangees();
     repeint();
@@ -824,15 +866,15 @@ void TEcran::choisitAxeMesures(int axe)
 void TEcran::affichePointPointe()
 {
     TGeometrieEcran& g = geometrie;
-    if (!g.mesures || g.voieMesureeP < 0 || g.voieMesureeP >= static_cast<int>(g.mesures->voiesMesurees.size())) {
+    if (!g.mesures || g.voieMesureeP < 0 || g.voieMesureeP >= static_cast<int>(g.mesures->voiesMesurees().size())) {
         videLecturesPointees();
         return;
     }
-    EditSerieP = sansCrochets(g.mesures->voiesMesurees[g.voieMesureeP].sEnteteVM);
+    EditSerieP = sansCrochets(g.mesures->voiesMesurees()[g.voieMesureeP].sEnteteVM);
     if (g.pointP < 0) {
         EditPointP.clear();
     } else {
-        float u = g.mesures->tv2[g.voieMesureeP][g.pointP];
+        float u = g.mesures->tv2()[g.voieMesureeP][g.pointP];
         EditPointP = "t = " + formatValeur(4, styleIngenieur, g.pointP * g.mesures->dtAX) + "s" + "   u = " +
                      formatValeur(4, styleIngenieur, u) + "V";
     }

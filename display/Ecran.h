@@ -16,6 +16,7 @@
 #include "display/DessinEcran.h"
 #include "display/FondGradue.h"
 #include "display/GeometrieEcran.h"
+#include "display/SauvegardeZones.h"
 #include "display/TracesTrame.h"
 
 #include <QFont>
@@ -57,7 +58,6 @@ public:
     TGeometrieEcran geometrie;
     TDessinEcran dessin{geometrie};
     QImage iEcranX;  // the screen
-    QImage bmEX;     // screen after curves and vertical axes, before time axis and cursors
     QImage bmEcran0; // empty graduated screen (frame acquisitions)
     QImage bmEcran;  // work picture of frame acquisitions
 
@@ -68,7 +68,8 @@ public:
     void setCentrale(const TCentrale* centrale, const TBaseDeTemps* base);
     // A fixed description instead of a unit (tests, demos).
     void setVue(const TVueCentrale& vue);
-    // The curves (owned by the main window; the screen keeps echVM/axeVM).
+    // The curves (owned by the main window; the screen keeps its own state
+    // of each, geometrie.etatCourbe).
     void setMesures(TMesures* mesures);
     // Current colour of each input's curves (clsVX).
     void setCouleurs(const std::array<TColor, 8>& clsVX);
@@ -164,11 +165,16 @@ public:
 
 private:
     TFondGradue fondGradue_; // background and vertical axes of the last full redraw
+    // What lies under the time axis and the cursors on the screen:
+    // a cursor moved is drawn again over it (dessineEcranRCu).
+    TSauvegardeZones sousSurimpressions_;
+    std::vector<QRect> zonesSurimpressions_;
     std::optional<TMesureTexteQt> mesureTexte_; // for the screen's font, kept while it stays
     struct TTraceLive {
         bool commence = false;
         int64_t colonne = 0;  // style 0: pixel column (from xOri) being gathered
         int64_t kSuivant = 0; // its first sample that falls in the next column
+        float uMaxSeg = 0, uMinSeg = 0; // that column's extremes so far
         int xAnc = 0, yAnc = 0; // styles 1 and 2: last point drawn
     };
     const TCentrale* centrale_ = nullptr;
@@ -184,8 +190,8 @@ private:
     TTracesTrame tracesTrame_, tracesEcran_;
     std::vector<QLine> lignes_; // styles 1 and 2: one block's segments, drawn at once
 
-    void dessineColonnesAcquises(QImage& image, TTraceLive& trace, TVoieMesuree& vm, const float* v, int voie,
-                                 int64_t kDebut, int64_t kFin, TColor cl);
+    void dessineColonnesAcquises(QImage& image, TTraceLive& trace, const float* v, int voie, int64_t kDebut,
+                                 int64_t kFin, TColor cl);
     void dessineLignesAcquises(QImage& image, TTraceLive& trace, const float* v, int voie, int64_t kDebut,
                                int64_t kFin, TColor cl);
 
@@ -193,8 +199,10 @@ private:
     void marquePretrig(TTracesTrame& traces) const;
     void rafraichitVue();
     void dessineEcran(bool avecCourbes1);
-    void copieVersBmEX();
-    void dessineCurseursSelonEtat(QImage& image);
+    // The time axis and the cursors, over what is kept under them.
+    void dessineSurimpressions(QPainter& p, bool curseurs);
+    void calculeZonesSurimpressions();
+    void dessineCurseursSelonEtat(QPainter& p);
     void repeint();
     void lecturesChangees();
     void barresChangees();

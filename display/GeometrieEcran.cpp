@@ -84,8 +84,8 @@ int TGeometrieEcran::nbCourbesTotal() const
 {
     if (!mesures)
         return 0;
-    int n = mesures->nbVoiesMesurees + (vue.presente ? vue.nbVoiesSignaux : 0);
-    return std::min<int>(n, static_cast<int>(mesures->tv2.size()));
+    int n = mesures->nbVoiesMesurees() + (vue.presente ? vue.nbVoiesSignaux : 0);
+    return std::min<int>(n, static_cast<int>(mesures->tv2().size()));
 }
 
 float TGeometrieEcran::echelleQuadrillage() const
@@ -94,11 +94,19 @@ float TGeometrieEcran::echelleQuadrillage() const
     return static_cast<float>(AxesX[a].EchA);
 }
 
-void TGeometrieEcran::prendAxe(TVoieMesuree& vm, int c)
+TEtatCourbe& TGeometrieEcran::etatCourbe(int c)
 {
-    vm.calVM = c;
+    const std::size_t i = std::size_t(std::max(c, 0));
+    if (etatsCourbes_.size() <= i)
+        etatsCourbes_.resize(i + 1);
+    return etatsCourbes_[i];
+}
+
+void TGeometrieEcran::prendAxe(TEtatCourbe& etat, int c)
+{
+    etat.cal = c;
     if (c < 0 || c >= 8) {
-        vm.axeVM = -1;
+        etat.axe = -1;
         return;
     }
     if (axesDesCalibres[c] < 0 && nbAxes < 4) {
@@ -106,7 +114,7 @@ void TGeometrieEcran::prendAxe(TVoieMesuree& vm, int c)
         AxesX[nbAxes].calA = c;
         ++nbAxes;
     }
-    vm.axeVM = axesDesCalibres[c];
+    etat.axe = axesDesCalibres[c];
 }
 
 void TGeometrieEcran::prepareAxeTemps(double duree)
@@ -158,22 +166,20 @@ void TGeometrieEcran::prepareAxesX(const TMesureTexte& mesure)
 
     nbAxes = 0;
     if (mesures) {
-        auto& vms = mesures->voiesMesurees;
-        size_t besoin = static_cast<size_t>(mesures->nbVoiesMesurees) + vue.nbEAU;
-        if (vms.size() < besoin)
-            vms.resize(besoin);
+        const int gardees = mesures->nbVoiesMesurees();
+        const std::vector<TVoieMesuree>& vms = mesures->voiesMesurees();
         for (int l = 0; l < vue.nbVoiesActivesX; ++l) {
             int v = l < static_cast<int>(vue.VoiesActivesSignaux.size()) ? vue.VoiesActivesSignaux[l] : -1;
-            TVoieMesuree& vm = vms[mesures->nbVoiesMesurees + l];
+            TEtatCourbe& etat = etatCourbe(gardees + l);
             if (v >= 0 && v < vue.nbEAU && v < 8 && vue.actives[v]) {
-                prendAxe(vm, vue.idxCalibreUt[v]);
+                prendAxe(etat, vue.idxCalibreUt[v]);
             } else {
-                vm.calVM = -1;
-                vm.axeVM = -1;
+                etat.cal = -1;
+                etat.axe = -1;
             }
         }
-        for (int m = 0; m < mesures->nbVoiesMesurees; ++m)
-            prendAxe(vms[m], vms[m].calVM);
+        for (int m = 0; m < gardees && m < static_cast<int>(vms.size()); ++m)
+            prendAxe(etatCourbe(m), vms[std::size_t(m)].calVM);
     }
     if (nbAxes == 0) {
         int c = std::clamp(vue.idxCalibreUt[0], 0, 7);
@@ -272,12 +278,12 @@ void TGeometrieEcran::echellesVoiesEtCourbes()
     }
     if (!mesures)
         return;
-    int n = std::min<int>(mesures->nbVoiesMesurees + (vue.presente ? vue.nbVoiesSignaux : 0),
-                          static_cast<int>(mesures->voiesMesurees.size()));
+    int n = std::min<int>(mesures->nbVoiesMesurees() + (vue.presente ? vue.nbVoiesSignaux : 0),
+                          static_cast<int>(etatsCourbes_.size()));
     for (int m = 0; m < n; ++m) {
-        TVoieMesuree& vm = mesures->voiesMesurees[m];
-        if (vm.calVM >= 0)
-            vm.echVM = echelleCalibre(vm.calVM);
+        TEtatCourbe& etat = etatsCourbes_[std::size_t(m)];
+        if (etat.cal >= 0)
+            etat.ech = echelleCalibre(etat.cal);
     }
 }
 
@@ -466,9 +472,9 @@ void TGeometrieEcran::choisitAxeQuadrille(int p1)
     } else {
         int axe = -1;
         ech = echelleQuadrillage();
-        if (mesures && p1 < static_cast<int>(mesures->voiesMesurees.size())) {
-            axe = mesures->voiesMesurees[p1].axeVM;
-            ech = mesures->voiesMesurees[p1].echVM;
+        if (mesures && p1 < static_cast<int>(etatsCourbes_.size())) {
+            axe = etatsCourbes_[std::size_t(p1)].axe;
+            ech = etatsCourbes_[std::size_t(p1)].ech;
         }
         axeQuadrilleX = std::max(axe, 0);
     }
@@ -493,7 +499,7 @@ void TGeometrieEcran::calculePixelsCurseurs()
 void TGeometrieEcran::setModeDessinVM()
 {
     if (!vue.presente || (vue.nbVoiesActivesX == 0 && vue.nbVoiesSignaux == 0) || vue.base.nbPts == 0 ||
-        !mesures || mesures->tv2.empty() || vue.base.dt <= 0)
+        !mesures || mesures->tv2().empty() || vue.base.dt <= 0)
         return;
     float t1 = tr(mGau1 + mgau2);
     float t2 = std::min<float>(tr(mGau1 + mgau2 + larG), static_cast<float>(vue.base.duree));
@@ -527,7 +533,7 @@ void TGeometrieEcran::elementPointe(int x1, int y1)
     pointP = -1;
     if (!mesures)
         return;
-    int nbCourbes = std::min<int>(mesures->nbVoiesMesurees, static_cast<int>(mesures->tv2.size()));
+    int nbCourbes = std::min<int>(mesures->nbVoiesMesurees(), static_cast<int>(mesures->tv2().size()));
     int L = mGau1 + mgau2;
     if (nbCourbes <= 0 || x1 < L || x1 > L + larG || y1 < mSup || y1 > mSup + hauG)
         return;
@@ -537,11 +543,11 @@ void TGeometrieEcran::elementPointe(int x1, int y1)
     long double t = tr(x1);
     long double meilleur = 1e10L;
     for (int i = 0; i < nbCourbes; ++i) {
-        const std::vector<float>& v = mesures->tv2[i];
+        const std::vector<float>& v = mesures->tv2()[i];
         int64_t N = std::min<int64_t>(mesures->nbPtsAX, static_cast<int64_t>(v.size()));
         if (N < 1)
             continue;
-        float ech = mesures->voiesMesurees[i].echVM;
+        float ech = etatCourbe(i).ech;
         int64_t k0 = std::clamp<int64_t>(arrondi(t / dt), 0, N - 1);
         auto xk = [&](int64_t k) { return xe(k * dt); };
         auto yk = [&](int64_t k) { return ye(ech, v[k]); };

@@ -4,12 +4,14 @@
 // seconds/volts and pixels, and the search of the pointed sample. Numbers
 // only: nothing here draws, so every rule can be checked without a window.
 #include "display/DonneesCourbes.h"
+#include "display/EtatCourbe.h"
 #include "mesures/ModeGeneral.h"
 #include "display/VueCentrale.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Text measures used to size the margins (the screen font in bold).
 class TMesureTexte {
@@ -49,6 +51,11 @@ public:
     // What the screen shows.
     TVueCentrale vue;
     TMesures* mesures = nullptr; // owned by the main window
+    // The screen's own state of curve c of the measurements (during a run,
+    // the run's curves follow the kept ones, one per input): made on first
+    // use, set again at each preparation of the axes.
+    TEtatCourbe& etatCourbe(int c);
+    const std::vector<TEtatCourbe>& etatsCourbes() const { return etatsCourbes_; }
     // The window's general state, read here, never written.
     const TModeGeneral* modeGeneral = nullptr;
     TModeGeneral MODEGENERAL() const { return modeGeneral ? *modeGeneral : TModeGeneral::rienAcquis; }
@@ -106,6 +113,9 @@ public:
 
     // Transforms.
     int xe(long double t1) const;
+    // The column of graduation n of the time axis (counted from t = 0, the
+    // first green cursor).
+    int xGraduationH(int n) const { return xe(static_cast<long double>(n) * sepRt + t0()); }
     int ye(int voie1, float uX1) const;
     int ye(float ech1, float uX1) const;
     float tr(int xe1) const;
@@ -154,5 +164,7 @@ private:
     static int regleEspacement(long double& E, int emin, int emax, int kmin, int kmax);
     void graduationsAxe(int i);
     void echellesVoiesEtCourbes();
-    void prendAxe(TVoieMesuree& vm, int c);
+    void prendAxe(TEtatCourbe& etat, int c);
+
+    std::vector<TEtatCourbe> etatsCourbes_;
 };

@@ -20,19 +20,19 @@ void TModeleTableau::remplit()
 {
     TContenuTableau c;
     const TMesures& m = mesures_;
-    c.NC = std::clamp<int>(m.nbVoiesMesurees, 0, static_cast<int>(m.voiesMesurees.size()));
+    c.NC = std::clamp<int>(m.nbVoiesMesurees(), 0, static_cast<int>(m.voiesMesurees().size()));
     c.N = c.NC > 0 ? std::max<int64_t>(m.nbPtsAffAX, 0) : 0;
     c.uniteT = uniteTemps(m.dureeTotaleAX);
     c.dtAX = m.dtAX;
     c.t0 = m.t0;
     for (int i = 0; i < c.NC; ++i) {
-        const TVoieMesuree& vm = m.voiesMesurees[std::size_t(i)];
+        const TVoieMesuree& vm = m.voiesMesurees()[std::size_t(i)];
         c.sEnteteVM.push_back(vm.sEnteteVM);
         c.sUniteVM.push_back(vm.sUniteVM);
         c.multVM.push_back(vm.multVM);
         std::vector<float>& valeurs = c.valeurs.emplace_back();
-        if (std::size_t(i) < m.tv2.size()) {
-            const std::vector<float>& u = m.tv2[std::size_t(i)];
+        if (std::size_t(i) < m.tv2().size()) {
+            const std::vector<float>& u = m.tv2()[std::size_t(i)];
             valeurs.assign(u.begin(), u.begin() + std::ptrdiff_t(std::min<int64_t>(c.N, int64_t(u.size()))));
         }
     }

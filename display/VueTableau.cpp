@@ -162,9 +162,9 @@ bool TPanneauTableau::MAJTableau(float coDimV)
 {
     if (MAJTableauFaite && coDimV == K_)
         return false;
-    if (mesures_.nbPtsAffAX <= 0 || mesures_.nbVoiesMesurees <= 0)
+    if (mesures_.nbPtsAffAX <= 0 || mesures_.nbVoiesMesurees() <= 0)
         return false;
-    TSablier sablier(int64_t(mesures_.nbVoiesMesurees) * mesures_.nbPtsAX > valeursSansSablier);
+    TSablier sablier(int64_t(mesures_.nbVoiesMesurees()) * mesures_.nbPtsAX > valeursSansSablier);
     K_ = coDimV;
     delegue_->setCoefficient(K_);
     SGMesures->verticalHeader()->setDefaultSectionSize(aLEchelle(18, K_));

@@ -25,7 +25,7 @@ QString phraseMesures(const TSourceRegressi& s, const QDateTime& instant)
 
 int nombreCourbes(const TSourceRegressi& s)
 {
-    return std::min(s.mesures->nbVoiesMesurees, kNbCourbesRegressiMax);
+    return std::min(s.mesures->nbVoiesMesurees(), kNbCourbesRegressiMax);
 }
 
 // Times count from the cursor "t = 0".
@@ -47,7 +47,7 @@ TPlageExport plageRegressi(const TSourceRegressi& s, int64_t retenue = 0)
 {
     TPlageExport plage = plageExport(*s.mesures);
     for (int c = 0; c < nombreCourbes(s); ++c)
-        plage.k1 = std::min<int64_t>(plage.k1, int64_t(s.mesures->tv2[std::size_t(c)].size()) - 1);
+        plage.k1 = std::min<int64_t>(plage.k1, int64_t(s.mesures->tv2()[std::size_t(c)].size()) - 1);
     plage.k1 -= retenue;
     return plage;
 }
@@ -70,7 +70,7 @@ QString ligneRetenue(const TSourceRegressi& s, int64_t k)
 
 QString nomCourbe(const TSourceRegressi& s, int i)
 {
-    return corrigeEnteteReg(q(s.mesures->voiesMesurees[std::size_t(i)].sEnteteVM));
+    return corrigeEnteteReg(q(s.mesures->voiesMesurees()[std::size_t(i)].sEnteteVM));
 }
 
 QString signification(const TVoieMesuree& vm)
@@ -114,10 +114,10 @@ void enTete(QStringList& sl, const TSourceRegressi& s, const TPlageExport& plage
     repete(sl, QStringLiteral("4"), nv);
     sl << QStringLiteral("£") + m + QStringLiteral(" SIGNIF VAR") << QStringLiteral("Temps");
     for (int i = 0; i < nv; ++i)
-        sl << signification(s.mesures->voiesMesurees[std::size_t(i)]);
+        sl << signification(s.mesures->voiesMesurees()[std::size_t(i)]);
     sl << QStringLiteral("£") + m + QStringLiteral(" INCERTITUDE") << q(texteE2(s.mesures->dtAX));
     for (int i = 0; i < nv; ++i)
-        sl << q(texteG3(incertitude(s, s.mesures->voiesMesurees[std::size_t(i)])));
+        sl << q(texteG3(incertitude(s, s.mesures->voiesMesurees()[std::size_t(i)])));
     sl << QStringLiteral("£1 TRIGO") << QStringLiteral("0");
     sl << QStringLiteral("£1 uniteSI") << QStringLiteral("0");
     sl << QStringLiteral("£2 DATETIME") << QStringLiteral("dd/MM/yy") << QStringLiteral("hh:mm:ss");
@@ -136,7 +136,7 @@ void graphe(QStringList& sl, const TSourceRegressi& s)
     if (s.OptionCouleursRegressi == 1) {
         sl << QStringLiteral("&") + nvTexte + QStringLiteral(" COULEUR");
         for (int i = 0; i < nv; ++i)
-            sl << QString::number(s.mesures->voiesMesurees[std::size_t(i)].clVM);
+            sl << QString::number(s.mesures->voiesMesurees()[std::size_t(i)].clVM);
     }
     sl << QStringLiteral("&") + nvTexte + QStringLiteral(" X");
     repete(sl, QStringLiteral("t"), nv);

@@ -18,14 +18,14 @@ QString colonne(const QString& texte)
 
 int nombreCourbes(const TMesures& m)
 {
-    return std::max(0, std::min({int(m.nbVoiesMesurees), int(m.voiesMesurees.size()), int(m.tv2.size())}));
+    return std::max(0, std::min({int(m.nbVoiesMesurees()), int(m.voiesMesurees().size()), int(m.tv2().size())}));
 }
 
 QString ligneNoms(const TMesures& m)
 {
     QString ligne = colonne(QStringLiteral("t(s)"));
     for (int i = 0; i < nombreCourbes(m); ++i)
-        ligne += colonne(QString::fromStdString(m.voiesMesurees[std::size_t(i)].sEnteteVM) + QStringLiteral("(V)"));
+        ligne += colonne(QString::fromStdString(m.voiesMesurees()[std::size_t(i)].sEnteteVM) + QStringLiteral("(V)"));
     return ligne;
 }
 

@@ -12,8 +12,8 @@ std::string entetesTransfert(const TSourceRegressi& source)
     std::string entetes;
     if (source.mesures == nullptr)
         return entetes;
-    for (int32_t i = 0; i < source.mesures->nbVoiesMesurees; ++i)
-        entetes += source.mesures->voiesMesurees[std::size_t(i)].sEnteteVM;
+    for (int32_t i = 0; i < source.mesures->nbVoiesMesurees(); ++i)
+        entetes += source.mesures->voiesMesurees()[std::size_t(i)].sEnteteVM;
     return entetes;
 }
 

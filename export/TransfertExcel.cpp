@@ -36,7 +36,7 @@ double valeurG6(double x)
 
 int nombreCourbes(const TMesures& m)
 {
-    return std::max(0, std::min({int(m.nbVoiesMesurees), int(m.voiesMesurees.size()), int(m.tv2.size())}));
+    return std::max(0, std::min({int(m.nbVoiesMesurees()), int(m.voiesMesurees().size()), int(m.tv2().size())}));
 }
 
 TEnteteFeuille enteteMesures(const TSourceClasseur& s, const TPlageExport& plage, const QStringList& nomsPris)
@@ -49,7 +49,7 @@ TEnteteFeuille enteteMesures(const TSourceClasseur& s, const TPlageExport& plage
     e.ligne2 = phrasePoints(plage.n(), m.t0, m.tFin, nv, s.locale);
     e.noms << QStringLiteral("t");
     for (int i = 0; i < nv; ++i)
-        e.noms << QString::fromStdString(sansCrochets(m.voiesMesurees[std::size_t(i)].sEnteteVM));
+        e.noms << QString::fromStdString(sansCrochets(m.voiesMesurees()[std::size_t(i)].sEnteteVM));
     return e;
 }
 

@@ -1,21 +1,51 @@
 #include "mesures/TMesures.h"
 
 #include <algorithm>
+#include <atomic>
+
+namespace {
+std::atomic<uint64_t> derniereVersion {0};
+} // namespace
+
+void TMesures::modifie()
+{
+    version_ = ++derniereVersion;
+}
+
+void TMesures::modifieCourbes()
+{
+    modifie();
+    versionCourbes_ = version_;
+}
 
 void TMesures::PrepareTV2(int32_t nbSignaux, int64_t nbPts, bool ajouter, bool modeDoubleTrame)
 {
     if (!ajouter)
-        nbVoiesMesurees = 0;
-    const std::size_t premiere = std::size_t(std::max(nbVoiesMesurees, 0));
+        nbVoiesMesurees_ = 0;
+    const std::size_t premiere = std::size_t(std::max(nbVoiesMesurees_, 0));
     const std::size_t total = premiere + std::size_t(std::max(nbSignaux, 0));
     const std::size_t points = std::size_t(std::max<int64_t>(nbPts, 0)) * (modeDoubleTrame ? 2 : 1);
-    tv2.resize(total);
-    voiesMesurees.resize(total);
+    tv2_.resize(total);
+    voiesMesurees_.resize(total);
     for (std::size_t c = premiere; c < total; ++c) {
-        tv2[c].assign(points, 0.0f);
-        voiesMesurees[c] = TVoieMesuree {};
+        tv2_[c].assign(points, 0.0f);
+        voiesMesurees_[c] = TVoieMesuree {};
     }
-    modifie();
+    modifieCourbes();
+}
+
+void TMesures::gardeCourbes(int32_t n)
+{
+    nbVoiesMesurees_ = std::clamp<int32_t>(n, 0, int32_t(tv2_.size()));
+    modifieCourbes();
+}
+
+void TMesures::changeCouleur(int32_t c, TColor couleur)
+{
+    if (c < 0 || std::size_t(c) >= voiesMesurees_.size())
+        return;
+    voiesMesurees_[std::size_t(c)].clVM = couleur;
+    modifieCourbes();
 }
 
 void TMesures::suitBaseDeTemps(const TBaseDeTemps& base)
@@ -24,24 +54,23 @@ void TMesures::suitBaseDeTemps(const TBaseDeTemps& base)
     nbPtsAX = base.nbPts;
     nbPtsAffAX = base.nbPtsAff;
     dureeTotaleAX = base.duree;
-    modifie();
+    modifieCourbes();
 }
 
 int32_t TMesures::finAcquisition(const TBaseDeTemps& base, const std::vector<TDescriptionCourbe>& courbes,
                                  bool ajouter)
 {
     suitBaseDeTemps(base);
-    const std::size_t premiere = std::size_t(std::max(nbVoiesMesurees, 0));
+    const std::size_t premiere = std::size_t(std::max(nbVoiesMesurees_, 0));
     std::size_t total = premiere;
-    for (std::size_t i = 0; i < courbes.size() && premiere + i < voiesMesurees.size(); ++i) {
+    for (std::size_t i = 0; i < courbes.size() && premiere + i < voiesMesurees_.size(); ++i) {
         const TDescriptionCourbe& d = courbes[i];
-        TVoieMesuree& vm = voiesMesurees[premiere + i];
+        TVoieMesuree& vm = voiesMesurees_[premiere + i];
         vm.sEnteteVM = d.sEnteteVM;
         vm.ModeDiffVM = d.ModeDiffVM;
         vm.capCommRegvoie1VM = d.capCommRegvoie1VM;
         vm.capCommRegvoie2VM = d.capCommRegvoie2VM;
         vm.calVM = d.calVM;
-        vm.echVM = d.echVM;
         vm.clVM = d.clVM;
         const TUniteCourbe unite = uniteDeCourbe(vm.max, vm.min);
         vm.multVM = unite.multVM;
@@ -53,44 +82,44 @@ int32_t TMesures::finAcquisition(const TBaseDeTemps& base, const std::vector<TDe
     if (!ajouter)
         nommage.vide();
     std::vector<std::string> noms;
-    noms.reserve(voiesMesurees.size());
-    for (const TVoieMesuree& vm : voiesMesurees)
+    noms.reserve(voiesMesurees_.size());
+    for (const TVoieMesuree& vm : voiesMesurees_)
         noms.push_back(vm.sEnteteVM);
     for (std::size_t indice = premiere; indice < total; ++indice)
         nommage.nomme(noms, int32_t(indice));
     for (std::size_t k = 0; k < noms.size(); ++k)
-        voiesMesurees[k].sEnteteVM = noms[k];
-    nbVoiesMesurees = int32_t(total);
-    modifie();
-    return nbVoiesMesurees;
+        voiesMesurees_[k].sEnteteVM = noms[k];
+    nbVoiesMesurees_ = int32_t(total);
+    modifieCourbes();
+    return nbVoiesMesurees_;
 }
 
 void TMesures::supprimeSerie(int32_t i)
 {
-    if (i < 0 || i >= nbVoiesMesurees)
+    if (i < 0 || i >= nbVoiesMesurees_)
         return;
-    tv2.erase(tv2.begin() + i);
-    voiesMesurees.erase(voiesMesurees.begin() + i);
-    --nbVoiesMesurees;
-    tv2.resize(std::size_t(nbVoiesMesurees));
-    voiesMesurees.resize(std::size_t(nbVoiesMesurees));
+    tv2_.erase(tv2_.begin() + i);
+    voiesMesurees_.erase(voiesMesurees_.begin() + i);
+    --nbVoiesMesurees_;
+    tv2_.resize(std::size_t(nbVoiesMesurees_));
+    voiesMesurees_.resize(std::size_t(nbVoiesMesurees_));
     MAJEntetesVM();
-    if (nbVoiesMesurees == 0)
+    if (nbVoiesMesurees_ == 0)
         nbPtsAX = 0;
-    modifie();
+    modifieCourbes();
 }
 
 void TMesures::MAJEntetesVM()
 {
     std::vector<std::string> noms;
-    const std::size_t n = std::min(std::size_t(std::max(nbVoiesMesurees, 0)), voiesMesurees.size());
+    const std::size_t n = std::min(std::size_t(std::max(nbVoiesMesurees_, 0)), voiesMesurees_.size());
     noms.reserve(n);
     for (std::size_t k = 0; k < n; ++k)
-        noms.push_back(voiesMesurees[k].sEnteteVM);
+        noms.push_back(voiesMesurees_[k].sEnteteVM);
     nommage.renomme(noms);
     for (std::size_t k = 0; k < n; ++k)
-        voiesMesurees[k].sEnteteVM = noms[k];
-    modifie();
+        voiesMesurees_[k].sEnteteVM = noms[k];
+    modifieCourbes();
 }
 
 void TMesures::curseursAuxBornes(double dureeTotale0X)
@@ -102,15 +131,16 @@ void TMesures::curseursAuxBornes(double dureeTotale0X)
 
 void TMesures::videPourNouvelleExperience(double dureeTotale0X)
 {
-    nbVoiesMesurees = 0;
+    nbVoiesMesurees_ = 0;
     nommage.vide();
     curseursAuxBornes(dureeTotale0X);
+    modifieCourbes();
 }
 
 const float* TMesures::echantillon(int32_t c, int64_t k) const
 {
-    if (c < 0 || std::size_t(c) >= tv2.size() || k < 0 || k > dernierPointMesure())
+    if (c < 0 || std::size_t(c) >= tv2_.size() || k < 0 || k > dernierPointMesure())
         return nullptr;
-    const std::vector<float>& valeurs = tv2[std::size_t(c)];
+    const std::vector<float>& valeurs = tv2_[std::size_t(c)];
     return std::size_t(k) < valeurs.size() ? &valeurs[std::size_t(k)] : nullptr;
 }

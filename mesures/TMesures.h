@@ -1,7 +1,7 @@
 #pragma once
 // The measurements: the one home of the acquired curves, read by the screen,
 // the table and every exporter, changed only by the operations below (and,
-// sample by sample, by the acquisition loop writing into tv2).
+// block by block, by the acquisition loop through a TEcritureMesures).
 // Standard C++ only: no Qt, no window.
 #include "mesures/NommageSeries.h"
 #include "model/BaseDeTemps.h"
@@ -14,19 +14,15 @@
 // high byte may carry a flag and is ignored when drawing).
 using TColor = int32_t;
 
-// One measured curve; its samples are TMesures::tv2 at the same index.
+// One measured curve; its samples are TMesures::tv2() at the same index.
 struct TVoieMesuree {
-    float echVM = 0;        // pixels per volt at zoom 1 (that of its axis)
     float multVM = 1;       // volts to display unit: 1, 1000 or 1000000
     float max = -120;       // greatest sample, V
     float min = 120;        // smallest sample, V
     int32_t calVM = -1;     // calibre index of the input at acquisition
-    int32_t axeVM = -1;     // index of its vertical axis, -1 none
     std::string sEnteteVM;  // series name
     std::string sUniteVM;   // "V", "mV" or "µV"
     TColor clVM = 0;
-    float UMaxSegVM = 0;    // extremes of the pixel column being drawn live
-    float UMinSegVM = 0;
     bool ModeDiffVM = false;
     std::string capCommRegvoie1VM;
     std::string capCommRegvoie2VM;
@@ -40,18 +36,19 @@ struct TDescriptionCourbe {
     std::string capCommRegvoie1VM;
     std::string capCommRegvoie2VM;
     int32_t calVM = 0;
-    float echVM = 0;
     TColor clVM = 0;
 };
 
+class TEcritureMesures;
+
 class TMesures {
 public:
-    // Sample k of curve i is tv2[i][k], in volts, at k × dtAX seconds.
-    // Curves 0 .. nbVoiesMesurees-1 are complete; during a run the run's
+    // Sample k of curve i is tv2()[i][k], in volts, at k × dtAX seconds.
+    // Curves 0 .. nbVoiesMesurees()-1 are complete; during a run the run's
     // curves follow them.
-    std::vector<std::vector<float>> tv2;
-    std::vector<TVoieMesuree> voiesMesurees;
-    int32_t nbVoiesMesurees = 0;
+    const std::vector<std::vector<float>>& tv2() const { return tv2_; }
+    const std::vector<TVoieMesuree>& voiesMesurees() const { return voiesMesurees_; }
+    int32_t nbVoiesMesurees() const { return nbVoiesMesurees_; }
     double dtAX = 0;          // sample interval of the curves shown, s
     double dureeTotaleAX = 0; // their total duration, s
     int64_t nbPtsAX = 0;      // their points per curve
@@ -77,8 +74,21 @@ public:
 
     // Every operation that changes the curves or the cursors counts one
     // change; the screen and the table compare it with what they last drew.
+    // The counts are drawn from one sequence for the whole program: two
+    // measurements at the same count hold the same curves (a copy keeps its
+    // count, and a screen given other measurements sees another count).
     uint64_t version() const { return version_; }
-    void modifie() { ++version_; }
+    void modifie();
+    // The count of the changes of the curves alone (their samples, their
+    // number, their records), not of the cursors: what the screen's kept
+    // drawings of the samples depend on. Drawn from the same sequence.
+    uint64_t versionCourbes() const { return versionCourbes_; }
+
+    // Only the first n curves count as measured (0: none, when they belong
+    // to another unit); the arrays stay for the next run.
+    void gardeCourbes(int32_t n);
+    // The colour of curve c, chosen by the user.
+    void changeCouleur(int32_t c, TColor couleur);
 
     // The arrays of the next run: without `ajouter` the curves kept so far
     // are dropped; `nbSignaux` new curves follow, of `nbPts` zeros (twice as
@@ -89,7 +99,7 @@ public:
     void suitBaseDeTemps(const TBaseDeTemps& base);
 
     // The end of a run: the time base of the curves shown, then the records
-    // of the run's curves (those after the nbVoiesMesurees kept ones, one per
+    // of the run's curves (those after the nbVoiesMesurees() kept ones, one per
     // description), their display units and names. Returns the new count.
     // The unit follows the larger extreme in size.
     int32_t finAcquisition(const TBaseDeTemps& base, const std::vector<TDescriptionCourbe>& courbes, bool ajouter);
@@ -108,5 +118,36 @@ public:
     void videPourNouvelleExperience(double dureeTotale0X);
 
 private:
+    friend class TEcritureMesures;
+    std::vector<std::vector<float>> tv2_;
+    std::vector<TVoieMesuree> voiesMesurees_;
+    int32_t nbVoiesMesurees_ = 0;
     uint64_t version_ = 0;
+    uint64_t versionCourbes_ = 0;
+
+    // A change of the curves, counted in both counts.
+    void modifieCourbes();
+};
+
+// The way the acquisition writes samples: opened for one block (or one
+// frame's clearing), it hands out the arrays and counts one change when it
+// closes, never one per sample. Nothing is allocated.
+class TEcritureMesures {
+public:
+    explicit TEcritureMesures(TMesures& mesures) : mesures_(mesures) {}
+    ~TEcritureMesures() { mesures_.modifieCourbes(); }
+    TEcritureMesures(const TEcritureMesures&) = delete;
+    TEcritureMesures& operator=(const TEcritureMesures&) = delete;
+
+    std::size_t nbCourbes() const { return mesures_.tv2_.size(); }
+    // The samples of curve c, to write (the frame loop also shortens them).
+    std::vector<float>& echantillons(std::size_t c) { return mesures_.tv2_[c]; }
+    // The record of curve c: its extremes follow the samples written.
+    TVoieMesuree& voie(std::size_t c) { return mesures_.voiesMesurees_[c]; }
+    // The arrays as a whole (prepared data; nothing in a block resizes them).
+    std::vector<std::vector<float>>& courbes() { return mesures_.tv2_; }
+    std::vector<TVoieMesuree>& voies() { return mesures_.voiesMesurees_; }
+
+private:
+    TMesures& mesures_;
 };

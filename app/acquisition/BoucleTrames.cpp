@@ -104,7 +104,7 @@ void TBoucleTrames::acquisitionTrameLente()
     hote_.debutTrame({false, efface, pt0Trame});
     if (efface)
         metAZero(0, longueurCourbes());
-    boucle_.acquisitionTrame(mesures_.nbVoiesMesurees, pt0Trame, false);
+    boucle_.acquisitionTrame(mesures_.nbVoiesMesurees(), pt0Trame, false);
     finTrameLente();
 }
 
@@ -123,7 +123,7 @@ void TBoucleTrames::finTrameLente()
 void TBoucleTrames::acquisitionTrameRapide()
 {
     hote_.debutTrame({true, false, 0});
-    boucle_.acquisitionTrame(mesures_.nbVoiesMesurees, 0, true);
+    boucle_.acquisitionTrame(mesures_.nbVoiesMesurees(), 0, true);
     finTrameRapide();
 }
 
@@ -209,19 +209,21 @@ void TBoucleTrames::SortieNormaleMP()
     // mixed with the end of an older one. The first frame, cut short,
     // stays as it came.
     const int64_t n = base_.nbPts;
-    const std::size_t premiere = std::size_t(std::max(mesures_.nbVoiesMesurees, 0));
-    if (!rapide_ && etat_.modeDoubleTrameX && etat_.trameX == 0 && etat_.nbTramesAcq > 0 && n > 0)
-        for (std::size_t c = premiere; c < mesures_.tv2.size(); ++c) {
-            std::vector<float>& u = mesures_.tv2[c];
-            if (int64_t(u.size()) >= 2 * n)
-                std::copy(u.begin() + n, u.begin() + 2 * n, u.begin());
-        }
-    // Added to, the curves keep the length of their neighbours.
-    if (etat_.modeDoubleTrameX && ajouterLesCourbesX_)
-        for (std::size_t c = premiere; c < mesures_.tv2.size(); ++c)
-            if (int64_t(mesures_.tv2[c].size()) > n)
-                mesures_.tv2[c].resize(std::size_t(n));
-    mesures_.modifie();
+    const std::size_t premiere = std::size_t(std::max(mesures_.nbVoiesMesurees(), 0));
+    {
+        TEcritureMesures ecriture(mesures_);
+        if (!rapide_ && etat_.modeDoubleTrameX && etat_.trameX == 0 && etat_.nbTramesAcq > 0 && n > 0)
+            for (std::size_t c = premiere; c < ecriture.nbCourbes(); ++c) {
+                std::vector<float>& u = ecriture.echantillons(c);
+                if (int64_t(u.size()) >= 2 * n)
+                    std::copy(u.begin() + n, u.begin() + 2 * n, u.begin());
+            }
+        // Added to, the curves keep the length of their neighbours.
+        if (etat_.modeDoubleTrameX && ajouterLesCourbesX_)
+            for (std::size_t c = premiere; c < ecriture.nbCourbes(); ++c)
+                if (int64_t(ecriture.echantillons(c).size()) > n)
+                    ecriture.echantillons(c).resize(std::size_t(n));
+    }
     sortieFaite_ = true;
     hote_.SortieNormaleMP();
 }
@@ -252,20 +254,21 @@ int64_t TBoucleTrames::longueurCourbes() const
 
 bool TBoucleTrames::tableauxConformes() const
 {
-    const std::size_t premiere = std::size_t(std::max(mesures_.nbVoiesMesurees, 0));
+    const std::size_t premiere = std::size_t(std::max(mesures_.nbVoiesMesurees(), 0));
     const std::size_t total = premiere + std::size_t(std::max(centrale_.nbVoiesSignaux, 0));
     // The screen may hold records beyond the curves (one per input, for its axes).
-    if (mesures_.tv2.size() != total || mesures_.voiesMesurees.size() < total)
+    if (mesures_.tv2().size() != total || mesures_.voiesMesurees().size() < total)
         return false;
-    return std::all_of(mesures_.tv2.begin() + std::ptrdiff_t(premiere), mesures_.tv2.end(),
+    return std::all_of(mesures_.tv2().begin() + std::ptrdiff_t(premiere), mesures_.tv2().end(),
                        [this](const std::vector<float>& u) { return int64_t(u.size()) == longueurCourbes(); });
 }
 
 void TBoucleTrames::metAZero(int64_t debut, int64_t fin)
 {
-    const std::size_t premiere = std::size_t(std::max(mesures_.nbVoiesMesurees, 0));
-    for (std::size_t c = premiere; c < mesures_.tv2.size(); ++c) {
-        std::vector<float>& u = mesures_.tv2[c];
+    const std::size_t premiere = std::size_t(std::max(mesures_.nbVoiesMesurees(), 0));
+    TEcritureMesures ecriture(mesures_);
+    for (std::size_t c = premiere; c < ecriture.nbCourbes(); ++c) {
+        std::vector<float>& u = ecriture.echantillons(c);
         const int64_t a = std::clamp<int64_t>(debut, 0, int64_t(u.size()));
         const int64_t b = std::clamp<int64_t>(fin, a, int64_t(u.size()));
         std::fill(u.begin() + a, u.begin() + b, 0.0f);

@@ -67,14 +67,15 @@ void TTraitementBlocs::stocke(TCentrale& centrale, TMesures& mesures, int32_t gr
     recus.premier = seuil ? std::max<int64_t>(faits_ - 1, 0) : faits_;
     recus.dernier = seuil ? std::max<int64_t>(dernier - 1, 0) : dernier;
     dernierStocke_ = recus.dernier;
+    TEcritureMesures ecriture(mesures);
     for (int32_t i = 0; i < nbSignaux; ++i) {
         const int32_t voie = centrale.VoiesActivesSignaux[std::size_t(i)];
         const int32_t position = centrale.idxTraitGV[std::size_t(i)];
         const std::size_t courbe = std::size_t(premiereCourbe_ + i);
-        if (courbe >= mesures.tv2.size() || courbe >= mesures.voiesMesurees.size())
+        if (courbe >= mesures.tv2().size() || courbe >= mesures.voiesMesurees().size())
             continue;
-        std::vector<float>& valeurs = mesures.tv2[courbe];
-        TVoieMesuree& vm = mesures.voiesMesurees[courbe];
+        std::vector<float>& valeurs = ecriture.echantillons(courbe);
+        TVoieMesuree& vm = ecriture.voie(courbe);
         const float* volts = volts_.data() + std::size_t(i) * kNbCodes;
         const uint16_t* brut = travail_.data() + position;
         const int64_t limite = int64_t(valeurs.size()) - pt0Trame_;

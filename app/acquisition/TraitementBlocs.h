@@ -27,7 +27,7 @@ public:
     static constexpr int kNbCodes = 4096;
 
     // Prepares a run of time base `base` whose curves start at
-    // `premiereCourbe` in `mesures.tv2`, storing point k of the frame at
+    // `premiereCourbe` in `mesures.tv2()`, storing point k of the frame at
     // index `pt0Trame` + k.
     void debut(const TBaseDeTemps& base, int32_t premiereCourbe, int64_t pt0Trame = 0);
 

@@ -39,8 +39,8 @@ std::string dureeExportee(const TSourceCalc& s)
 
 int nombreCourbesCalc(const TMesures& mesures)
 {
-    const int disponibles = std::min<int>(mesures.nbVoiesMesurees, int(mesures.tv2.size()));
-    return std::clamp(std::min(disponibles, int(mesures.voiesMesurees.size())), 0, kNbCourbesCalcMax);
+    const int disponibles = std::min<int>(mesures.nbVoiesMesurees(), int(mesures.tv2().size()));
+    return std::clamp(std::min(disponibles, int(mesures.voiesMesurees().size())), 0, kNbCourbesCalcMax);
 }
 
 int64_t tailleBlocCalc(int nbVoiesMesurees)
@@ -58,7 +58,7 @@ std::vector<std::vector<std::string>> textesEnTete(const TSourceCalc& s, const T
     lignes[2] = {"t"};
     lignes[3] = {"s"};
     for (int c = 0; c < nv; ++c) {
-        lignes[2].push_back(sansCrochets(s.mesures->voiesMesurees[std::size_t(c)].sEnteteVM));
+        lignes[2].push_back(sansCrochets(s.mesures->voiesMesurees()[std::size_t(c)].sEnteteVM));
         lignes[3].push_back("V");
     }
     return lignes;

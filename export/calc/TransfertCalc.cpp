@@ -318,7 +318,7 @@ void TTransfertCalc::TEtat::remplit(const TSourceCalc& source, const TPlageExpor
         vue.messageSimple(texteUtf8(erreur.Message) + "\n" + texteUtf8(cppu::getCaughtException().getValueTypeName()));
     }
 
-    const int64_t B = tailleBlocCalc(mesures.nbVoiesMesurees);
+    const int64_t B = tailleBlocCalc(mesures.nbVoiesMesurees());
     int64_t ecrites = 0;
     for (int64_t debut = plage.k0; debut <= plage.k1; debut += B) {
         const int64_t fin = std::min(debut + B - 1, plage.k1);

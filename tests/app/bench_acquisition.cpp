@@ -23,8 +23,8 @@ void BM_BlocConvertiStockeDessine(benchmark::State& state)
     const TBaseDeTemps base = centrale.regleBaseDeTemps({double(nbPts - 1) * 1e-5, nbPts, false});
     centrale.prepareTousPRX(false);
     TMesures mesures;
-    mesures.tv2.assign(std::size_t(nbSignaux), std::vector<float>(std::size_t(base.nbPts)));
-    mesures.voiesMesurees.assign(std::size_t(nbSignaux), TVoieMesuree {});
+    TEcritureMesures(mesures).courbes().assign(std::size_t(nbSignaux), std::vector<float>(std::size_t(base.nbPts)));
+    TEcritureMesures(mesures).voies().assign(std::size_t(nbSignaux), TVoieMesuree {});
     TEcran ecran;
     const TModeGeneral enCours = TModeGeneral::acquisitionEnCours;
     banc::prepareEcran(ecran, centrale, base, mesures, &enCours);

@@ -60,7 +60,7 @@ struct TFenetreMesuree {
     }
     bool pret() const
     {
-        return tableau && bouton && bouton->isEnabled() && fiche->seance().mesures().nbVoiesMesurees == 8 &&
+        return tableau && bouton && bouton->isEnabled() && fiche->seance().mesures().nbVoiesMesurees() == 8 &&
                fiche->seance().mesures().nbPtsAffAX == 50001;
     }
 };

@@ -246,10 +246,13 @@ void BM_DessinColonnes(benchmark::State& state)
     const TBaseDeTemps base = centrale.regleBaseDeTemps({double(nbPts - 1) * 1e-5, nbPts, false});
     centrale.prepareTousPRX(false);
     TMesures mesures;
-    mesures.tv2.assign(1, std::vector<float>(std::size_t(base.nbPts)));
-    mesures.voiesMesurees.assign(1, TVoieMesuree {});
-    for (std::size_t k = 0; k < mesures.tv2[0].size(); ++k)
-        mesures.tv2[0][k] = float(std::sin(double(k) * 0.001) * 4.0 + double(k % 7) * 0.1);
+    TEcritureMesures(mesures).courbes().assign(1, std::vector<float>(std::size_t(base.nbPts)));
+    TEcritureMesures(mesures).voies().assign(1, TVoieMesuree {});
+    {
+        TEcritureMesures ecriture(mesures);
+        for (std::size_t k = 0; k < mesures.tv2()[0].size(); ++k)
+            ecriture.echantillons(0)[k] = float(std::sin(double(k) * 0.001) * 4.0 + double(k % 7) * 0.1);
+    }
     TEcran ecran;
     const TModeGeneral enCours = TModeGeneral::acquisitionEnCours;
     banc::prepareEcran(ecran, centrale, base, mesures, &enCours);

@@ -218,18 +218,18 @@ private slots:
         demarre(*fiche);
         const double duree = chrono.elapsed() / 1000.0;
         QCOMPARE(fiche->seance().modeGeneral(), TModeGeneral::acquisitionFinie);
-        QCOMPARE(fiche->seance().mesures().nbVoiesMesurees, 1);
-        QCOMPARE(int64_t(fiche->seance().mesures().tv2[0].size()), c.nbPts0X);
+        QCOMPARE(fiche->seance().mesures().nbVoiesMesurees(), 1);
+        QCOMPARE(int64_t(fiche->seance().mesures().tv2()[0].size()), c.nbPts0X);
         QCOMPARE(fiche->seance().mesures().dtAX, c.dt0X);
         // The run lasts about its own duration.
         QVERIFY2(duree >= 0.095 && duree < 0.1 + 0.6, qPrintable(QString::number(duree)));
-        const std::vector<float>& u = fiche->seance().mesures().tv2[0];
+        const std::vector<float>& u = fiche->seance().mesures().tv2()[0];
         for (int64_t k = 0; k < c.nbPts0X; ++k) {
             const double attendu = tensionSimulee(type, 0, double(k) * c.dt0X);
             if (std::fabs(u[std::size_t(k)] - attendu) > 0.05)
                 QFAIL(qPrintable(QStringLiteral("point %1: %2 V instead of %3 V").arg(k).arg(u[std::size_t(k)]).arg(attendu)));
         }
-        const TVoieMesuree& vm = fiche->seance().mesures().voiesMesurees[0];
+        const TVoieMesuree& vm = fiche->seance().mesures().voiesMesurees()[0];
         QCOMPARE(vm.sEnteteVM, c.getCapVM(0));
         QCOMPARE(vm.sUniteVM, std::string("V"));
         QVERIFY(std::fabs(vm.max - 5.0f) < 0.05f);
@@ -251,21 +251,21 @@ private slots:
         entrees(*fiche, {1, 4});
         c.setDurees(0.1, 1001, false);
         demarre(*fiche);
-        QCOMPARE(fiche->seance().mesures().nbVoiesMesurees, 2);
+        QCOMPARE(fiche->seance().mesures().nbVoiesMesurees(), 2);
         for (int i = 0; i < 2; ++i) {
             const int entree = c.VoiesActivesSignaux[std::size_t(i)];
             for (int64_t k = 0; k < c.nbPts0X; k += 7)
-                QVERIFY(std::fabs(fiche->seance().mesures().tv2[std::size_t(i)][std::size_t(k)] -
+                QVERIFY(std::fabs(fiche->seance().mesures().tv2()[std::size_t(i)][std::size_t(k)] -
                                   sp5sim::sp5simTension(entree, double(k) * c.dt0X)) < 0.03);
         }
-        QCOMPARE(fiche->seance().mesures().voiesMesurees[0].sEnteteVM, std::string("u[1_M]"));
-        QCOMPARE(fiche->seance().mesures().voiesMesurees[1].sEnteteVM, std::string("u[4_M]"));
-        QCOMPARE(fiche->seance().mesures().voiesMesurees[1].capCommRegvoie1VM, std::string("EA4"));
-        QCOMPARE(fiche->seance().mesures().voiesMesurees[1].clVM, TColor(fiche->seance().reglages().clsVX[4]));
+        QCOMPARE(fiche->seance().mesures().voiesMesurees()[0].sEnteteVM, std::string("u[1_M]"));
+        QCOMPARE(fiche->seance().mesures().voiesMesurees()[1].sEnteteVM, std::string("u[4_M]"));
+        QCOMPARE(fiche->seance().mesures().voiesMesurees()[1].capCommRegvoie1VM, std::string("EA4"));
+        QCOMPARE(fiche->seance().mesures().voiesMesurees()[1].clVM, TColor(fiche->seance().reglages().clsVX[4]));
         // The pointed sample shows in the toolbar's boxes.
         const TGeometrieEcran& g = fiche->ecran().geometrie;
         const int64_t k = c.nbPts0X / 2;
-        const QPoint point(g.xe(double(k) * c.dt0X), g.ye(1, fiche->seance().mesures().tv2[0][std::size_t(k)]));
+        const QPoint point(g.xe(double(k) * c.dt0X), g.ye(1, fiche->seance().mesures().tv2()[0][std::size_t(k)]));
         QTest::mouseMove(testgv::imageEcran(*fiche), point);
         QTRY_VERIFY(!ui(*fiche).EditSerieP->text().isEmpty());
         QVERIFY2(ui(*fiche).EditSerieP->text().contains(QStringLiteral("1_M")), qPrintable(ui(*fiche).EditSerieP->text()));
@@ -288,7 +288,7 @@ private slots:
         QCheckBox* ajouter = ui(*fiche).CBAjouterCourbes;
         QVERIFY(!ajouter->isEnabled());
         demarre(*fiche);
-        QCOMPARE(fiche->seance().mesures().voiesMesurees[0].sEnteteVM, std::string("u[0_M]"));
+        QCOMPARE(fiche->seance().mesures().voiesMesurees()[0].sEnteteVM, std::string("u[0_M]"));
         // Same time settings: the box may be checked.
         QVERIFY(ajouter->isEnabled());
         if (!ajouter->isChecked())
@@ -296,21 +296,21 @@ private slots:
         demarre(*fiche);
         QVERIFY(ajouter->isChecked());
         demarre(*fiche);
-        QCOMPARE(fiche->seance().mesures().nbVoiesMesurees, 3);
+        QCOMPARE(fiche->seance().mesures().nbVoiesMesurees(), 3);
         QStringList noms;
-        for (int c = 0; c < fiche->seance().mesures().nbVoiesMesurees; ++c)
-            noms << QString::fromStdString(fiche->seance().mesures().voiesMesurees[std::size_t(c)].sEnteteVM);
+        for (int c = 0; c < fiche->seance().mesures().nbVoiesMesurees(); ++c)
+            noms << QString::fromStdString(fiche->seance().mesures().voiesMesurees()[std::size_t(c)].sEnteteVM);
         QCOMPARE(noms, QStringList({"u[0_M]a", "u[0_M]b", "u[0_M]c"}));
         QCOMPARE(ui(*fiche).EditMessageX->text(), QStringLiteral("3 séries acquises"));
         // Each run filled its own curve.
         for (int c = 0; c < 3; ++c)
-            QVERIFY(std::fabs(fiche->seance().mesures().tv2[std::size_t(c)][25] - sp5sim::sp5simTension(0, 25 * fiche->seance().centrale()->dt0X)) < 0.03);
+            QVERIFY(std::fabs(fiche->seance().mesures().tv2()[std::size_t(c)][25] - sp5sim::sp5simTension(0, 25 * fiche->seance().centrale()->dt0X)) < 0.03);
         // Without the box, a run starts afresh.
         testgv::cliqueBouton(ajouter);
         demarre(*fiche);
-        QCOMPARE(fiche->seance().mesures().nbVoiesMesurees, 1);
-        QCOMPARE(fiche->seance().mesures().tv2.size(), size_t(1));
-        QCOMPARE(fiche->seance().mesures().voiesMesurees[0].sEnteteVM, std::string("u[0_M]"));
+        QCOMPARE(fiche->seance().mesures().nbVoiesMesurees(), 1);
+        QCOMPARE(fiche->seance().mesures().tv2().size(), size_t(1));
+        QCOMPARE(fiche->seance().mesures().voiesMesurees()[0].sEnteteVM, std::string("u[0_M]"));
     }
 
     // Threshold trigger: the first point is the value at the trigger instant,
@@ -324,7 +324,7 @@ private slots:
         declenchementSurSeuil(*fiche, 0, QStringLiteral("1"), 0);
         demarre(*fiche);
         QCOMPARE(fiche->seance().modeGeneral(), TModeGeneral::acquisitionFinie);
-        const std::vector<float>& u = fiche->seance().mesures().tv2[0];
+        const std::vector<float>& u = fiche->seance().mesures().tv2()[0];
         QVERIFY2(std::fabs(u[0] - 1.0f) < 0.03f, qPrintable(QString::number(u[0])));
         // Rising: the next points follow the sine from the crossing of 1 V.
         const double tSeuil = std::asin(0.2) / (2 * M_PI * 50);
@@ -412,7 +412,7 @@ private slots:
         QVERIFY(duree < 2000);
         QCOMPARE(fiche->seance().modeGeneral(), TModeGeneral::acquisitionFinie);
         QVERIFY(fiche->seance().timerPresence().isActive());
-        const std::vector<float>& u = fiche->seance().mesures().tv2[0];
+        const std::vector<float>& u = fiche->seance().mesures().tv2()[0];
         QVERIFY(std::fabs(u[10] - tensionSimulee(type, 0, 10 * c.dt0X)) < 0.05);
         QCOMPARE(u[1000], 0.0f);
         // Still unplugged: Start says the unit was not found, nothing runs.
@@ -502,7 +502,7 @@ private slots:
         QCOMPARE(messages[0].icone, gv::TIconeMessage::Information);
         QCOMPARE(messages[0].texte, QStringLiteral("Aucune entrée analogique n'est active. \n\rActivez au moins une entrée !"));
         QCOMPARE(fiche->seance().modeGeneral(), TModeGeneral::rienAcquis);
-        QVERIFY(fiche->seance().mesures().tv2.empty());
+        QVERIFY(fiche->seance().mesures().tv2().empty());
         // Nothing starts, and the live values stay stopped.
         QVERIFY(!fiche->seance().timerMesuresDirectes().isActive());
         QVERIFY(!fiche->seance().mesuresDirectesEnCours());
@@ -530,7 +530,7 @@ private slots:
         QCOMPARE(fiche->seance().modeGeneral(), TModeGeneral::acquisitionFinie);
         QCOMPARE(fiche->seance().drapeaux().typeSortieMP, TTypeSortieMP::arretUtilisateur);
         QCOMPARE(ui(*fiche).EditMessageX->text(), QStringLiteral(" 1 série acquise"));
-        const std::vector<float>& u = fiche->seance().mesures().tv2[0];
+        const std::vector<float>& u = fiche->seance().mesures().tv2()[0];
         QVERIFY(std::fabs(u[50] - sp5sim::sp5simTension(0, 50 * c.dt0X)) < 0.03);
         QCOMPARE(u[900], 0.0f);
         QVERIFY(messages.empty());
@@ -561,9 +561,9 @@ private slots:
         std::vector<TALaQuestion> questions;
         gv::installeIntercepteurMessages([&](const gv::TMessage& m) {
             messages.push_back(m);
-            TALaQuestion q {fiche->seance().modeGeneral(), fiche->seance().mesures().nbVoiesMesurees, 0, ui(*fiche).BAcquisition->text()};
-            if (!fiche->seance().mesures().tv2.empty())
-                q.recus = std::count_if(fiche->seance().mesures().tv2[0].begin(), fiche->seance().mesures().tv2[0].end(),
+            TALaQuestion q {fiche->seance().modeGeneral(), fiche->seance().mesures().nbVoiesMesurees(), 0, ui(*fiche).BAcquisition->text()};
+            if (!fiche->seance().mesures().tv2().empty())
+                q.recus = std::count_if(fiche->seance().mesures().tv2()[0].begin(), fiche->seance().mesures().tv2()[0].end(),
                                         [](float u) { return u != 0.0f; });
             questions.push_back(q);
             // Quit: yes; save: no.
@@ -644,7 +644,7 @@ private slots:
         QVERIFY(!d->isModal());
         QCOMPARE(fiche->seance().modeGeneral(), TModeGeneral::acquisitionFinie);
         QCOMPARE(ui(*fiche).EditMessageX->text(), QStringLiteral(" 1 série acquise"));
-        for (float u : fiche->seance().mesures().tv2[0])
+        for (float u : fiche->seance().mesures().tv2()[0])
             QCOMPARE(u, 0.0f);
     }
 
@@ -713,7 +713,7 @@ private slots:
         QVERIFY(!ui(*fiche).SBNouveau->isEnabled());
         demarre(*fiche);
         QVERIFY(ui(*fiche).SBNouveau->isEnabled());
-        const std::vector<float> courbe = fiche->seance().mesures().tv2[0];
+        const std::vector<float> courbe = fiche->seance().mesures().tv2()[0];
         int dialoguesFichier = 0;
         QString nomChoisi; // empty: the save dialog is cancelled
         gv::installeIntercepteurDialogues([&](QDialog& dialogue) {
@@ -736,7 +736,7 @@ private slots:
             QStringList ecarts;
             if (fiche->seance().modeGeneral() != TModeGeneral::acquisitionFinie)
                 ecarts << QStringLiteral("state %1").arg(int(fiche->seance().modeGeneral()));
-            if (fiche->seance().mesures().nbVoiesMesurees != 1 || fiche->seance().mesures().tv2.empty() || fiche->seance().mesures().tv2[0] != courbe)
+            if (fiche->seance().mesures().nbVoiesMesurees() != 1 || fiche->seance().mesures().tv2().empty() || fiche->seance().mesures().tv2()[0] != courbe)
                 ecarts << QStringLiteral("curves changed");
             if (!fiche->seance().aEnregistrer())
                 ecarts << QStringLiteral("marked as saved");
@@ -787,14 +787,14 @@ private slots:
         QTest::mouseClick(ui(*fiche).SBNouveau, Qt::LeftButton);
         QVERIFY(QFile::exists(nomChoisi));
         QCOMPARE(fiche->seance().modeGeneral(), TModeGeneral::rienAcquis);
-        QCOMPARE(fiche->seance().mesures().nbVoiesMesurees, 0);
+        QCOMPARE(fiche->seance().mesures().nbVoiesMesurees(), 0);
         QVERIFY(!fiche->seance().aEnregistrer());
         QVERIFY(!ui(*fiche).SBNouveau->isEnabled());
         QVERIFY(!ui(*fiche).SBenregistrerRW3->isEnabled());
         // Nothing left to save: no question.
         messages.clear();
         demarre(*fiche);
-        QCOMPARE(fiche->seance().mesures().nbVoiesMesurees, 1);
+        QCOMPARE(fiche->seance().mesures().nbVoiesMesurees(), 1);
     }
 
     // A run, then the save button with a name chosen in the dialog: the file

@@ -157,8 +157,8 @@ TEST(BaseDeTemps, LaBaseAccordeeEstCelleDesMesuresDeLEcranEtDeLaBoucle)
 
             // The measurements: the arrays of the next run, the time base of
             // the copies kept before any run, the green cursors.
-            ASSERT_FALSE(mesures.tv2.empty()) << cas;
-            EXPECT_EQ(int64_t(mesures.tv2.back().size()), base.nbPts) << cas;
+            ASSERT_FALSE(mesures.tv2().empty()) << cas;
+            EXPECT_EQ(int64_t(mesures.tv2().back().size()), base.nbPts) << cas;
             EXPECT_EQ(mesures.nbPtsAX, base.nbPts) << cas;
             EXPECT_EQ(mesures.nbPtsAffAX, base.nbPtsAff) << cas;
             EXPECT_EQ(mesures.dtAX, base.dt) << cas;
@@ -185,7 +185,7 @@ TEST(BaseDeTemps, LaBaseAccordeeEstCelleDesMesuresDeLEcranEtDeLaBoucle)
             centrale->ViderFifo();
             THoteChrono hote(drapeaux);
             TBoucleAcquisition boucle(*centrale, c.baseDeTemps(), mesures, drapeaux, enCours, hote);
-            boucle.acquisitionSimple(mesures.nbVoiesMesurees);
+            boucle.acquisitionSimple(mesures.nbVoiesMesurees());
             // Complete at the granted count, however many samples the last
             // block brought.
             EXPECT_TRUE(centrale->trameTerminee) << cas;

@@ -274,7 +274,7 @@ private slots:
             if (b->isCheckable() && b->isChecked())
                 QTest::mouseClick(b, Qt::LeftButton);
             fenetre.titre()->hide();
-            QCOMPARE(fiche->seance().mesures().nbVoiesMesurees, 1);
+            QCOMPARE(fiche->seance().mesures().nbVoiesMesurees(), 1);
         }
         QVERIFY(fiche->isVisible());
     }
@@ -403,9 +403,9 @@ private slots:
                                       QStringLiteral(" le ")),
                  qPrintable(lignes[2]));
         QCOMPARE(lignes[4], QStringLiteral("t(s)").leftJustified(15) +
-                                (qs(fiche->seance().mesures().voiesMesurees[0].sEnteteVM) + QStringLiteral("(V)")).leftJustified(15));
+                                (qs(fiche->seance().mesures().voiesMesurees()[0].sEnteteVM) + QStringLiteral("(V)")).leftJustified(15));
         // One line per point, then the last line break.
-        QCOMPARE(lignes.size(), 6 + int(fiche->seance().mesures().tv2[0].size()) + 1);
+        QCOMPARE(lignes.size(), 6 + int(fiche->seance().mesures().tv2()[0].size()) + 1);
         QCOMPARE(lignes[6].section(QLatin1Char(' '), 0, 0), QStringLiteral("0"));
         QVERIFY(lignes.last().isEmpty());
     }
@@ -576,7 +576,7 @@ private slots:
         QCOMPARE(int(messages.size()), questions);
         QCOMPARE(dialogues, 0);
         QVERIFY(fiche->isVisible());
-        QCOMPARE(fiche->seance().mesures().nbVoiesMesurees, 1);
+        QCOMPARE(fiche->seance().mesures().nbVoiesMesurees(), 1);
         QVERIFY(fiche->seance().aEnregistrer());
         QVERIFY(fiche->seance().timerMesuresDirectes().isActive());
         QVERIFY(!fiche->seance().mesuresDirectesSuspendues());
@@ -602,7 +602,7 @@ private slots:
         QFETCH(int, echec);
         auto fiche = ouvre();
         acquiert(*fiche);
-        const std::vector<float> courbe = fiche->seance().mesures().tv2[0];
+        const std::vector<float> courbe = fiche->seance().mesures().tv2()[0];
         const QString nom = documents() + QStringLiteral("/quitter sans fichier.rw3");
         QFile::remove(nom);
         int dialogues = 0;
@@ -624,7 +624,7 @@ private slots:
                 ecarts << QStringLiteral("closed");
             if (fiche->seance().modeGeneral() != TModeGeneral::acquisitionFinie)
                 ecarts << QStringLiteral("state %1").arg(int(fiche->seance().modeGeneral()));
-            if (fiche->seance().mesures().nbVoiesMesurees != 1 || fiche->seance().mesures().tv2.empty() || fiche->seance().mesures().tv2[0] != courbe)
+            if (fiche->seance().mesures().nbVoiesMesurees() != 1 || fiche->seance().mesures().tv2().empty() || fiche->seance().mesures().tv2()[0] != courbe)
                 ecarts << QStringLiteral("curves changed");
             if (!fiche->seance().aEnregistrer())
                 ecarts << QStringLiteral("marked as saved");
@@ -920,7 +920,7 @@ private slots:
         acquiert(*fiche);
         fiche->seance().timerPresence().start();
         const gv::TCouleurGV ancienne = fiche->seance().reglages().clsVX[0];
-        QCOMPARE(gv::TCouleurGV(fiche->seance().mesures().voiesMesurees[0].clVM), ancienne);
+        QCOMPARE(gv::TCouleurGV(fiche->seance().mesures().voiesMesurees()[0].clVM), ancienne);
         QString titreChoix;
         gv::installeIntercepteurDialogues([&](QDialog& d) {
             if (auto* c = qobject_cast<TFicheChoixCouleurCercleChro*>(&d)) {
@@ -944,7 +944,7 @@ private slots:
         QVERIFY(!fiche->seance().timerPresence().isActive());
         const gv::TCouleurGV nouvelle = 10 + 256 * 20 + 65536 * 30;
         QCOMPARE(fiche->seance().reglages().clsVX[0], nouvelle);
-        QCOMPARE(gv::TCouleurGV(fiche->seance().mesures().voiesMesurees[0].clVM), nouvelle);
+        QCOMPARE(gv::TCouleurGV(fiche->seance().mesures().voiesMesurees()[0].clVM), nouvelle);
         QVERIFY(ui(*fiche).SBNouveau->isEnabled());
 
         // Before any run: New offered once the options are applied.

@@ -234,7 +234,7 @@ private slots:
                                 "de vérifier le \n\rbranchement et l'alimentation puis de recommencer."));
         QCOMPARE(typeVu, TTypeSortieMP::centralePerdue);
         QVERIFY(fiche->seance().timerPresence().isActive());
-        const std::vector<float>& courbe = fiche->seance().mesures().tv2.at(0);
+        const std::vector<float>& courbe = fiche->seance().mesures().tv2().at(0);
         if (quand == TEtape::entreDeuxTrames) {
             // The whole first frame is kept.
             for (int i : {10, 500, 990})

@@ -84,7 +84,7 @@ private slots:
         const auto f = officetest::feuille(documents.back(), "Transfert");
         const std::string titre = officetest::contenu(f, "A1")[0][0].texte;
         QVERIFY2(titre.rfind("Mesures réalisées avec l'interface " + fiche->seance().centrale()->nomCentrale + " le ", 0) == 0, titre.c_str());
-        const std::vector<float>& u = fiche->seance().mesures().tv2[0];
+        const std::vector<float>& u = fiche->seance().mesures().tv2()[0];
         const auto lignes = officetest::contenu(f, "A5:B" + std::to_string(4 + u.size()));
         QCOMPARE(lignes.size(), u.size());
         for (std::size_t k = 0; k < u.size(); ++k) {

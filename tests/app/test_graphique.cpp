@@ -90,7 +90,7 @@ class TestGraphique : public QObject {
         QVERIFY(ui(fiche).BAcquisition->isEnabled());
         QTest::mouseClick(ui(fiche).BAcquisition, Qt::LeftButton);
         QCOMPARE(fiche.seance().modeGeneral(), TModeGeneral::acquisitionFinie);
-        QVERIFY(fiche.seance().mesures().nbVoiesMesurees >= 1);
+        QVERIFY(fiche.seance().mesures().nbVoiesMesurees() >= 1);
     }
 
     static QWidget* ecranDe(TFicheGVMixte& fiche) { return testgv::imageEcran(fiche); }
@@ -149,7 +149,7 @@ private slots:
         QCOMPARE(ui(*fiche).EditMessageX->text(), QStringLiteral("Graphique copié dans le presse-papiers"));
         // Wherever the screen shows the curve in its own colour, the picture
         // has that colour at the same place.
-        const QRgb courbe = qrgbDe(fiche->seance().mesures().voiesMesurees[0].clVM) & RGB_MASK;
+        const QRgb courbe = qrgbDe(fiche->seance().mesures().voiesMesurees()[0].clVM) & RGB_MASK;
         int colonnes = 0;
         for (int x = 0; x < montre.width(); ++x)
             for (int y = 0; y < montre.height(); ++y) {
@@ -234,7 +234,7 @@ private slots:
         QFile svg(choix + QStringLiteral(".svg"));
         QVERIFY(svg.open(QIODevice::ReadOnly));
         const QByteArray contenu = svg.readAll();
-        QCOMPARE(cheminsDeCouleur(contenu, qcouleur(fiche->seance().mesures().voiesMesurees[0].clVM).name()), 1);
+        QCOMPARE(cheminsDeCouleur(contenu, qcouleur(fiche->seance().mesures().voiesMesurees()[0].clVM).name()), 1);
 
         // The same name again: the question, and No leaves the file alone.
         const QDateTime avant = QFileInfo(svg).lastModified();

@@ -418,7 +418,7 @@ private slots:
         QCOMPARE(c.modeDecl, int32_t(kDeclSeuil));
         QCOMPARE(c.nbPtsAffX, affiches);
         QCOMPARE(c.nbPts0X, affiches + 1);
-        QCOMPARE(fiche->seance().mesures().tv2.at(size_t(fiche->seance().mesures().nbVoiesMesurees)).size(), size_t(affiches + 1));
+        QCOMPARE(fiche->seance().mesures().tv2().at(size_t(fiche->seance().mesures().nbVoiesMesurees())).size(), size_t(affiches + 1));
         QVERIFY(ui(*fiche).RGSensDeclenchement->isEnabled());
         QVERIFY(ui(*fiche).EditUSeuilDecl->isEnabled());
         QVERIFY(ui(*fiche).CBPretrigX->isEnabled());
@@ -524,7 +524,7 @@ private slots:
         QTest::mouseClick(ui(*fiche).BAcquisition, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(fiche->seance().modeGeneral(), TModeGeneral::acquisitionFinie, 3000);
         QCOMPARE(fiche->seance().mesures().nbPtsAX, c.nbPtsAffX);
-        QCOMPARE(int64_t(fiche->seance().mesures().tv2[0].size()), c.nbPtsAffX);
+        QCOMPARE(int64_t(fiche->seance().mesures().tv2()[0].size()), c.nbPtsAffX);
     }
 
     // A zero or negative duration is the unit's shortest one, without a message.
@@ -657,16 +657,16 @@ private slots:
         quitte(*fiche);
         QTest::mouseClick(ui(*fiche).BAcquisition, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(fiche->seance().modeGeneral(), TModeGeneral::acquisitionFinie, 3000);
-        QVERIFY(fiche->seance().mesures().nbVoiesMesurees > 0);
+        QVERIFY(fiche->seance().mesures().nbVoiesMesurees() > 0);
         QVERIFY(!ui(*fiche).BAcquisitionPrecedente->isEnabled());
         QVERIFY(ui(*fiche).CBAjouterCourbes->isEnabled());
-        const int mesurees = fiche->seance().mesures().nbVoiesMesurees;
-        const std::vector<float> courbe = fiche->seance().mesures().tv2[0];
+        const int mesurees = fiche->seance().mesures().nbVoiesMesurees();
+        const std::vector<float> courbe = fiche->seance().mesures().tv2()[0];
         QTest::mouseClick(ui(*fiche).SBDureeTotalePlus, Qt::LeftButton);
         QVERIFY(c.dureeTotale0X > 0.06);
         // The measurement stays until a run that does not add to it.
-        QCOMPARE(fiche->seance().mesures().nbVoiesMesurees, mesurees);
-        QVERIFY(fiche->seance().mesures().tv2[0] == courbe);
+        QCOMPARE(fiche->seance().mesures().nbVoiesMesurees(), mesurees);
+        QVERIFY(fiche->seance().mesures().tv2()[0] == courbe);
         QVERIFY(ui(*fiche).BAcquisitionPrecedente->isEnabled());
         QVERIFY(!ui(*fiche).CBAjouterCourbes->isEnabled());
         QTest::mouseClick(ui(*fiche).BAcquisitionPrecedente, Qt::LeftButton);
@@ -713,7 +713,7 @@ private slots:
         choisitDansListe(ui(*fiche).CBTypeDeclenchement, kDeclImmediat);
         QTest::mouseClick(ui(*fiche).BAcquisition, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(fiche->seance().modeGeneral(), TModeGeneral::acquisitionFinie, 3000);
-        QVERIFY(fiche->seance().mesures().nbVoiesMesurees > 0);
+        QVERIFY(fiche->seance().mesures().nbVoiesMesurees() > 0);
         QTest::mouseClick(ui(*fiche).SBVoirTableau, Qt::LeftButton);
         QVERIFY(ui(*fiche).PTableau->isVisible());
         QCOMPARE(ui(*fiche).SBCentrales_.size(), size_t(3));
@@ -727,7 +727,7 @@ private slots:
         QVERIFY(!ui(*fiche).SBMesures->isEnabled());
         // The V6's curves, threshold and trigger channel are gone; the panels
         // show the SP5's default state.
-        QCOMPARE(fiche->seance().mesures().nbVoiesMesurees, 0);
+        QCOMPARE(fiche->seance().mesures().nbVoiesMesurees(), 0);
         QCOMPARE(ui(*fiche).EditUSeuilDecl->text(), texteSeuil(fiche->seance().centrale()->USeuilDecl));
         QCOMPARE(ui(*fiche).CBVoieSynchro->count(), 1);
         QCOMPARE(ui(*fiche).CBVoieSynchro->itemText(0), qs(fiche->seance().centrale()->sEntrees[0]));

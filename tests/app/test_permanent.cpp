@@ -51,7 +51,7 @@ public:
                 ++trames;
                 debutee_ = true;
                 moities.push_back(fiche_.seance().trames().trameX);
-                longueurs.push_back(fiche_.seance().mesures().tv2.empty() ? 0 : int64_t(fiche_.seance().mesures().tv2.back().size()));
+                longueurs.push_back(fiche_.seance().mesures().tv2().empty() ? 0 : int64_t(fiche_.seance().mesures().tv2().back().size()));
                 if (auDebut)
                     auDebut(trames);
             } else if (t == QStringLiteral("Acquisition en cours...") && debutee_) {
@@ -136,7 +136,7 @@ class TestPermanent : public QObject {
     static bool suitLeSignal(const TFicheGVMixte& fiche, int32_t type, std::size_t c, int entree, double t0,
                              int64_t k0, int64_t k1, double tolerance = 0.05)
     {
-        const std::vector<float>& u = fiche.seance().mesures().tv2[c];
+        const std::vector<float>& u = fiche.seance().mesures().tv2()[c];
         for (int64_t k = k0; k < k1; ++k) {
             const double attendu = testgv::tensionSimulee(type, entree, t0 + double(k) * fiche.seance().centrale()->dt0X);
             if (std::fabs(u[std::size_t(k)] - attendu) > tolerance) {
@@ -176,7 +176,7 @@ class TestPermanent : public QObject {
     // Index after which every value of curve c is 0.
     static int64_t finDesDonnees(const TFicheGVMixte& fiche, std::size_t c)
     {
-        const std::vector<float>& u = fiche.seance().mesures().tv2[c];
+        const std::vector<float>& u = fiche.seance().mesures().tv2()[c];
         int64_t n = int64_t(u.size());
         while (n > 0 && u[std::size_t(n - 1)] == 0.0f)
             --n;
@@ -229,7 +229,7 @@ private slots:
         QVERIFY(ui(*fiche).CBModePermanent->isChecked());
         QCOMPARE(ui(*fiche).BAcquisition->text(), QStringLiteral("Démarrer l'acquisition"));
         TCentrale& c = *fiche->seance().centrale();
-        QCOMPARE(int64_t(fiche->seance().mesures().tv2[0].size()), c.nbPts0X);
+        QCOMPARE(int64_t(fiche->seance().mesures().tv2()[0].size()), c.nbPts0X);
         // The third frame, whole: the signal from its own first instant.
         QVERIFY(suitLeSignal(*fiche, kSysamSP5, 0, 0, debutDernierRun(), 0, c.nbPts0X));
         // Shown before the mode ended.
@@ -237,16 +237,16 @@ private slots:
         const TGeometrieEcran& g = fiche->ecran().geometrie;
         const QRgb couleur = qrgbDe(TColor(fiche->seance().reglages().clsVX[0]));
         for (int64_t k : {int64_t(10), c.nbPts0X / 2, c.nbPts0X - 20})
-            QVERIFY2(courbeVers(ecranALaFin, g.xe(double(k) * c.dt0X), g.ye(0, fiche->seance().mesures().tv2[0][std::size_t(k)]),
+            QVERIFY2(courbeVers(ecranALaFin, g.xe(double(k) * c.dt0X), g.ye(0, fiche->seance().mesures().tv2()[0][std::size_t(k)]),
                                 couleur),
                      qPrintable(QString::number(k)));
         // And drawn again once the mode has ended.
         for (int64_t k : {int64_t(10), c.nbPts0X / 2, c.nbPts0X - 20})
             QVERIFY2(courbeVers(fiche->ecran().iEcranX, g.xe(double(k) * c.dt0X),
-                                g.ye(0, fiche->seance().mesures().tv2[0][std::size_t(k)]), couleur),
+                                g.ye(0, fiche->seance().mesures().tv2()[0][std::size_t(k)]), couleur),
                      qPrintable(QString::number(k)));
-        const TVoieMesuree& vm = fiche->seance().mesures().voiesMesurees[0];
-        QCOMPARE(fiche->seance().mesures().nbVoiesMesurees, 1);
+        const TVoieMesuree& vm = fiche->seance().mesures().voiesMesurees()[0];
+        QCOMPARE(fiche->seance().mesures().nbVoiesMesurees(), 1);
         QCOMPARE(vm.sEnteteVM, c.getCapVM(0));
         QCOMPARE(vm.sUniteVM, std::string("V"));
         QVERIFY(fiche->seance().timerMesuresDirectes().isActive());
@@ -285,7 +285,7 @@ private slots:
         suivi.auDebut = [&](int trame) {
             if (trame != 3)
                 return;
-            const std::vector<float>& u = fiche->seance().mesures().tv2[0];
+            const std::vector<float>& u = fiche->seance().mesures().tv2()[0];
             premiereTrame.assign(u.begin(), u.begin() + c.nbPts0X);
             deuxiemeTrame.assign(u.begin() + c.nbPts0X, u.begin() + 2 * c.nbPts0X);
         };
@@ -303,7 +303,7 @@ private slots:
         QCOMPARE(fiche->seance().trames().nbTramesAcq, 2);
         QVERIFY2(ancienneTrameDevant > 50, qPrintable(QString::number(ancienneTrameDevant)));
         QCOMPARE(fiche->seance().modeGeneral(), TModeGeneral::permanentArrete);
-        QCOMPARE(int64_t(fiche->seance().mesures().tv2[0].size()), 2 * c.nbPts0X);
+        QCOMPARE(int64_t(fiche->seance().mesures().tv2()[0].size()), 2 * c.nbPts0X);
         // The frames differ: the second is not the first again.
         QCOMPARE(int64_t(deuxiemeTrame.size()), c.nbPts0X);
         int differences = 0;
@@ -313,10 +313,10 @@ private slots:
         // The frame kept is the second, whole, in the first half (where the
         // third had begun over the first), and still in the second half.
         for (int64_t k = 0; k < c.nbPts0X; ++k) {
-            QCOMPARE(fiche->seance().mesures().tv2[0][std::size_t(k)], deuxiemeTrame[std::size_t(k)]);
-            QCOMPARE(fiche->seance().mesures().tv2[0][std::size_t(c.nbPts0X + k)], deuxiemeTrame[std::size_t(k)]);
+            QCOMPARE(fiche->seance().mesures().tv2()[0][std::size_t(k)], deuxiemeTrame[std::size_t(k)]);
+            QCOMPARE(fiche->seance().mesures().tv2()[0][std::size_t(c.nbPts0X + k)], deuxiemeTrame[std::size_t(k)]);
         }
-        QCOMPARE(fiche->seance().mesures().voiesMesurees[0].sUniteVM, std::string("V"));
+        QCOMPARE(fiche->seance().mesures().voiesMesurees()[0].sUniteVM, std::string("V"));
         QCOMPARE(ui(*fiche).EditMessageX->text(), QStringLiteral(" 1 série acquise"));
         QVERIFY(ui(*fiche).CBModePermanent->isChecked());
         QVERIFY(messages.empty());
@@ -340,7 +340,7 @@ private slots:
         const int64_t n = finDesDonnees(*fiche, 0);
         QVERIFY2(n > 10 && n < fiche->seance().centrale()->nbPts0X / 2, qPrintable(QString::number(n)));
         QVERIFY(suitLeSignal(*fiche, kSysamSP5, 0, 0, 0.0, 0, n));
-        QCOMPARE(int64_t(fiche->seance().mesures().tv2[0].size()), 2 * fiche->seance().centrale()->nbPts0X);
+        QCOMPARE(int64_t(fiche->seance().mesures().tv2()[0].size()), 2 * fiche->seance().centrale()->nbPts0X);
     }
 
     // The duration changed during slow frames: the frame ends at once, the
@@ -461,7 +461,7 @@ private slots:
         reponse = [&](const gv::TMessage& m) {
             if (m.texte.startsWith(QStringLiteral("Désirez-vous vraiment quitter"))) {
                 etatALaQuestion = fiche->seance().modeGeneral();
-                courbesALaQuestion = fiche->seance().mesures().nbVoiesMesurees;
+                courbesALaQuestion = fiche->seance().mesures().nbVoiesMesurees();
                 return quitter;
             }
             return QMessageBox::No;
@@ -580,11 +580,11 @@ private slots:
         QCOMPARE(calibres, (std::vector<int> {0, 0, 1, 1, 1, 1}));
         QCOMPARE(declenchements, (std::vector<int> {0, 0, 0, 0, int(kDeclSeuil), int(kDeclSeuil)}));
         QCOMPARE(c.nbPts0X, c.nbPtsAffX + 1);
-        const std::vector<float>& u = fiche->seance().mesures().tv2[0];
+        const std::vector<float>& u = fiche->seance().mesures().tv2()[0];
         QVERIFY2(std::fabs(u[0] - c.USeuilDecl) < 0.05f, qPrintable(QString::number(u[0])));
         QVERIFY(u[10] > u[0] + 0.5f);
         QCOMPARE(int64_t(u.size()), c.nbPts0X);
-        QCOMPARE(fiche->seance().mesures().voiesMesurees[0].calVM, 1);
+        QCOMPARE(fiche->seance().mesures().voiesMesurees()[0].calVM, 1);
     }
 };
 

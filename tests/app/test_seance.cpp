@@ -93,7 +93,6 @@ public:
         std::fprintf(stderr, "the permanent mode is the window's\n");
         std::abort();
     }
-    float echelleVoie(int) const override { return 1.0f; }
     void finRunAvantCourbes(bool) override {}
     void finRunEcran(bool) override {}
     void apresDefaillanceEcran(bool) override {}
@@ -164,7 +163,7 @@ class TestSeance : public QObject {
     {
         seance->demarreOuArrete();
         QCOMPARE(seance->modeGeneral(), TModeGeneral::acquisitionFinie);
-        QVERIFY(seance->mesures().nbVoiesMesurees > 0);
+        QVERIFY(seance->mesures().nbVoiesMesurees() > 0);
         QVERIFY(seance->aEnregistrer());
     }
 
@@ -226,7 +225,7 @@ private slots:
     {
         ouvre();
         acquiert();
-        QCOMPARE(seance->mesures().nbVoiesMesurees, 1);
+        QCOMPARE(seance->mesures().nbVoiesMesurees(), 1);
         QCOMPARE(vue->texteMessage, std::string(" 1 série acquise"));
         QVERIFY(!vue->boutonArreter);
         QVERIFY(seance->timerMesuresDirectes().isActive());
@@ -250,9 +249,9 @@ private slots:
         QVERIFY(arrete);
         QCOMPARE(seance->modeGeneral(), TModeGeneral::acquisitionFinie);
         QCOMPARE(seance->drapeaux().typeSortieMP, TTypeSortieMP::arretUtilisateur);
-        QCOMPARE(seance->mesures().nbVoiesMesurees, 1);
+        QCOMPARE(seance->mesures().nbVoiesMesurees(), 1);
         QVERIFY(!vue->boutonArreter);
-        const std::vector<float>& u = seance->mesures().tv2[0];
+        const std::vector<float>& u = seance->mesures().tv2()[0];
         const double dt = seance->centrale()->dt0X;
         QVERIFY(std::fabs(u[1] - testgv::tensionSimulee(kSysamSP5, 0, dt)) < 0.03);
         QCOMPARE(u.back(), 0.0f);
@@ -263,7 +262,7 @@ private slots:
         seance->controleur().cocheVoie(0, false);
         QCOMPARE(seance->centrale()->nbVoiesActivesX, 0);
         seance->demarreOuArrete();
-        QCOMPARE(seance->mesures().nbVoiesMesurees, 1);
+        QCOMPARE(seance->mesures().nbVoiesMesurees(), 1);
         QCOMPARE(seance->drapeaux().typeSortieMP, TTypeSortieMP::arretUtilisateur);
         QCOMPARE(vue->messages,
                  std::vector<std::string>({"Aucune entrée analogique n'est active. \n\rActivez au moins une entrée !"}));
@@ -319,7 +318,7 @@ private slots:
         seance->nouvelleExperience();
         QCOMPARE(vue->questions, std::vector<std::string>({"Désirez-vous enregistrer les mesures ?"}));
         QCOMPARE(vue->enregistrements, enregistrements);
-        QCOMPARE(seance->mesures().nbVoiesMesurees, effacees ? 0 : 1);
+        QCOMPARE(seance->mesures().nbVoiesMesurees(), effacees ? 0 : 1);
         QCOMPARE(seance->modeGeneral(), effacees ? TModeGeneral::rienAcquis : TModeGeneral::acquisitionFinie);
         QCOMPARE(seance->aEnregistrer(), !effacees && !(reponse == int(TReponse::oui) && ecrit));
         QCOMPARE(vue->razEcrans, effacees ? 1 : 0);
@@ -373,7 +372,7 @@ private slots:
         QCOMPARE(int(vue->questions.size()), nbQuestions);
         QCOMPARE(vue->questions[0], std::string("Désirez-vous vraiment quitter \"Galvora\" ?"));
         QVERIFY(vue->reponses.empty());
-        QCOMPARE(seance->mesures().nbVoiesMesurees > 0, mesuresGardees);
+        QCOMPARE(seance->mesures().nbVoiesMesurees() > 0, mesuresGardees);
         if (decision == int(TDecisionFermeture::rester) && !mesuresGardees)
             QCOMPARE(seance->drapeaux().typeSortieMP, TTypeSortieMP::arretUtilisateur);
     }
@@ -398,7 +397,7 @@ private slots:
         QVERIFY(vue->questions.empty());
         QCOMPARE(vue->fermetures, 1);
         QCOMPARE(seance->modeGeneral(), TModeGeneral::acquisitionFinie);
-        QCOMPARE(seance->mesures().nbVoiesMesurees, 1);
+        QCOMPARE(seance->mesures().nbVoiesMesurees(), 1);
         // A second run does not close again.
         vue->entreBlocs = nullptr;
         seance->controleur().ChangeDureeTotale("50 ms");

@@ -376,11 +376,11 @@ private slots:
         QCOMPARE(messages[0].texte, QStringLiteral("Supprimer effectivement la série de mesures u[0_M] ?"));
         QCOMPARE(messages[0].icone, gv::TIconeMessage::Question);
         QCOMPARE(messages[0].boutons, QMessageBox::Yes | QMessageBox::No);
-        QCOMPARE(fiche->seance().mesures().nbVoiesMesurees, 1);
+        QCOMPARE(fiche->seance().mesures().nbVoiesMesurees(), 1);
         QVERIFY(ui(*fiche).PTableau->isVisible());
         reponse = QMessageBox::Yes;
         cliqueMarque(*fiche, 2);
-        QCOMPARE(fiche->seance().mesures().nbVoiesMesurees, 0);
+        QCOMPARE(fiche->seance().mesures().nbVoiesMesurees(), 0);
         QCOMPARE(fiche->seance().mesures().nbPtsAX, int64_t(0));
         QVERIFY(!ui(*fiche).PTableau->isVisible());
         QVERIFY(!ui(*fiche).SBVoirTableau->isChecked());
@@ -411,11 +411,11 @@ private slots:
         acquiert(*fiche, {0}, 0.6, 601);
         QCOMPARE(modePendant, TModeGeneral::acquisitionEnCours);
         QVERIFY(messages.empty());
-        QCOMPARE(fiche->seance().mesures().nbVoiesMesurees, 2);
+        QCOMPARE(fiche->seance().mesures().nbVoiesMesurees(), 2);
         QCOMPARE(titres(*fiche), QStringList({"u[0_M]a", "u[0_M]b"}));
         cliqueMarque(*fiche, 2);
         QVERIFY(message(QStringLiteral("Supprimer effectivement la série de mesures u[0_M]a ?")));
-        QCOMPARE(fiche->seance().mesures().nbVoiesMesurees, 1);
+        QCOMPARE(fiche->seance().mesures().nbVoiesMesurees(), 1);
     }
 
     // The table left open while the permanent mode runs: its delete mark
@@ -440,7 +440,7 @@ private slots:
         QCOMPARE(modePendant, TModeGeneral::permanentEnCours);
         QVERIFY(messages.empty());
         QCOMPARE(fiche->seance().modeGeneral(), TModeGeneral::permanentArrete);
-        QCOMPARE(fiche->seance().mesures().nbVoiesMesurees, 1);
+        QCOMPARE(fiche->seance().mesures().nbVoiesMesurees(), 1);
         QCOMPARE(titres(*fiche), QStringList({"u[0_M]"}));
         TModeleTableau& t = modele(*fiche);
         QCOMPARE(t.rowCount(), 1001);
@@ -493,7 +493,7 @@ private slots:
         } pendant;
         QTimer::singleShot(300, fiche.get(), [&] {
             pendant.mode = fiche->seance().modeGeneral();
-            pendant.courbes = fiche->seance().mesures().nbVoiesMesurees;
+            pendant.courbes = fiche->seance().mesures().nbVoiesMesurees();
             pendant.titres = titres(*fiche);
             pendant.cellules = cellules();
             pendant.lignes = t.rowCount();
@@ -526,12 +526,12 @@ private slots:
         fixeDebutRuns();
         montreTableau(*fiche);
         QCOMPARE(titres(*fiche), QStringList({"u[0_M]a", "u[0_M]b", "u[0_M]c"}));
-        const std::vector<float> troisieme = fiche->seance().mesures().tv2[2];
+        const std::vector<float> troisieme = fiche->seance().mesures().tv2()[2];
         cliqueMarque(*fiche, 3);
         QVERIFY(message(QStringLiteral("Supprimer effectivement la série de mesures u[0_M]b ?")));
         QCOMPARE(titres(*fiche), QStringList({"u[0_M]a", "u[0_M]c"}));
-        QCOMPARE(fiche->seance().mesures().voiesMesurees[1].sEnteteVM, std::string("u[0_M]c"));
-        QCOMPARE(fiche->seance().mesures().tv2[1], troisieme);
+        QCOMPARE(fiche->seance().mesures().voiesMesurees()[1].sEnteteVM, std::string("u[0_M]c"));
+        QCOMPARE(fiche->seance().mesures().tv2()[1], troisieme);
         // Point 40 of the third run, 18 ms into the sine: 5 sin(1.8π) =
         // -2.939 V (the second's, 13 ms in, was -4.045 V); the first's, 8 ms
         // in, stays: 2.939 V (each to the converter's step).
@@ -564,7 +564,7 @@ private slots:
         QCOMPARE(messages.size(), size_t(1));
         QCOMPARE(messages[0].texte, QStringLiteral("Désirez-vous enregistrer les mesures ?"));
         QCOMPARE(fiche->seance().modeGeneral(), TModeGeneral::rienAcquis);
-        QCOMPARE(fiche->seance().mesures().nbVoiesMesurees, 0);
+        QCOMPARE(fiche->seance().mesures().nbVoiesMesurees(), 0);
         QVERIFY(!ui(*fiche).PTableau->isVisible());
         QVERIFY(!ui(*fiche).SBVoirTableau->isChecked());
         QVERIFY(!ui(*fiche).SBVoirTableau->isEnabled());
@@ -584,7 +584,7 @@ private slots:
         messages.clear();
         QTest::mouseClick(ui(*fiche).SBNouveau, Qt::LeftButton);
         QVERIFY(messages.empty());
-        QCOMPARE(fiche->seance().mesures().nbVoiesMesurees, 0);
+        QCOMPARE(fiche->seance().mesures().nbVoiesMesurees(), 0);
     }
 
     // The delayed layout after a resize fills the table again when it is

@@ -164,10 +164,10 @@ private slots:
             [&] { ++desactivations; });
 
         TMesures courbes;
-        courbes.tv2 = {{0, 1, 2}};
-        courbes.voiesMesurees.resize(1);
-        courbes.voiesMesurees[0].sEnteteVM = "u[0_M]";
-        courbes.nbVoiesMesurees = 1;
+        TEcritureMesures(courbes).courbes() = {{0, 1, 2}};
+        TEcritureMesures(courbes).voies().resize(1);
+        TEcritureMesures(courbes).voie(0).sEnteteVM = "u[0_M]";
+        courbes.gardeCourbes(1);
         courbes.dtAX = 0.5;
         courbes.nbPtsAX = 3;
         courbes.nbPtsAffAX = 3;

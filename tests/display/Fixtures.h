@@ -84,7 +84,7 @@ TMesures courbesDe(double duree, int64_t nbPts, const std::vector<int>& calibres
     c.dureeTotaleAX = duree;
     c.nbPtsAX = nbPts;
     auto ajoute = [&](auto f) {
-        size_t i = c.tv2.size();
+        size_t i = c.tv2().size();
         std::vector<float> v(static_cast<size_t>(nbPts));
         TVoieMesuree vm;
         for (int64_t k = 0; k < nbPts; ++k) {
@@ -96,10 +96,10 @@ TMesures courbesDe(double duree, int64_t nbPts, const std::vector<int>& calibres
         vm.clVM = couleursDefautVoies()[i % 8];
         vm.sEnteteVM = "u[EA" + std::to_string(i) + "_M]";
         vm.sUniteVM = "V";
-        c.tv2.push_back(std::move(v));
-        c.voiesMesurees.push_back(vm);
+        TEcritureMesures(c).courbes().push_back(std::move(v));
+        TEcritureMesures(c).voies().push_back(vm);
     };
     (ajoute(fonctions), ...);
-    c.nbVoiesMesurees = static_cast<int>(c.tv2.size());
+    c.gardeCourbes(static_cast<int>(c.tv2().size()));
     return c;
 }

@@ -18,11 +18,12 @@ inline TMesures mesuresDe(double duree, int64_t n, const std::vector<TSignal>& s
     const double dt = duree / double(n - 1);
     m.PrepareTV2(int32_t(signaux.size()), n, false);
     std::vector<TDescriptionCourbe> descriptions;
+    TEcritureMesures ecriture(m);
     for (std::size_t i = 0; i < signaux.size(); ++i) {
-        TVoieMesuree& vm = m.voiesMesurees[i];
+        TVoieMesuree& vm = ecriture.voie(i);
         for (int64_t k = 0; k < n; ++k) {
             const float u = float(signaux[i](double(k) * dt));
-            m.tv2[i][std::size_t(k)] = u;
+            ecriture.echantillons(i)[std::size_t(k)] = u;
             vm.max = std::max(vm.max, u);
             vm.min = std::min(vm.min, u);
         }

@@ -1,5 +1,8 @@
-// A full redraw of the screen with 8 curves of 50 001 points, and a cursor
-// redraw from the copy picture.
+// A full redraw of the screen with 8 curves of 50 001 points (the curves
+// unchanged since the last one, as after a zoom of the voltages, a cursor
+// released or another grid axis; and the curves changed, so that every
+// sample is read again, as after new data, a zoom of the times or a scroll),
+// and a cursor redraw from the copy picture.
 #include "Fixtures.h"
 #include "display/Couleurs.h"
 #include "display/Ecran.h"
@@ -45,12 +48,26 @@ void BM_RedessinCompletHuitCourbes(benchmark::State& state)
 }
 BENCHMARK(BM_RedessinCompletHuitCourbes)->Unit(benchmark::kMillisecond);
 
+void BM_RedessinCompletCourbesChangees(benchmark::State& state)
+{
+    Montage m;
+    for (auto _ : state) {
+        // An empty write still counts as a change of the curves.
+        TEcritureMesures {m.mesures};
+        m.ecran.dessineEcranN(true);
+        benchmark::DoNotOptimize(m.ecran.iEcranX.constBits());
+    }
+    state.SetItemsProcessed(state.iterations() * 8 * 50001);
+}
+BENCHMARK(BM_RedessinCompletCourbesChangees)->Unit(benchmark::kMillisecond);
+
 // The parts of a full redraw, to see where its time goes.
 void BM_PartieCourbes(benchmark::State& state)
 {
     Montage m;
     m.ecran.dessineEcranN(true);
     for (auto _ : state) {
+        TEcritureMesures {m.mesures};
         m.ecran.dessin.dessineCourbesVM(m.ecran.iEcranX);
         benchmark::DoNotOptimize(m.ecran.iEcranX.constBits());
     }
@@ -88,7 +105,7 @@ void BM_QCustomPlotHuitCourbes(benchmark::State& state)
     Montage m;
     QCustomPlot graphe;
     graphe.resize(1000, 600);
-    const std::vector<std::vector<float>>& tv2 = m.mesures.tv2;
+    const std::vector<std::vector<float>>& tv2 = m.mesures.tv2();
     for (std::size_t i = 0; i < 8; ++i) {
         QVector<double> t(qsizetype(tv2[i].size())), u(qsizetype(tv2[i].size()));
         for (std::size_t k = 0; k < tv2[i].size(); ++k) {
@@ -119,6 +136,10 @@ BENCHMARK(BM_QCustomPlotHuitCourbes)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     return principalAvecRatios(
-        argc, argv, {{"full redraw 8 x 50 001", "BM_RedessinCompletHuitCourbes", 1e-3}},
-        {{"QCustomPlot redraw / full redraw", "BM_QCustomPlotHuitCourbes", "BM_RedessinCompletHuitCourbes", 3.0, true}});
+        argc, argv,
+        {{"full redraw 8 x 50 001", "BM_RedessinCompletHuitCourbes", 1e-3},
+         {"full redraw 8 x 50 001, curves changed", "BM_RedessinCompletCourbesChangees", 1e-3}},
+        {{"QCustomPlot redraw / full redraw", "BM_QCustomPlotHuitCourbes", "BM_RedessinCompletHuitCourbes", 3.0, true},
+         {"QCustomPlot redraw / full redraw, curves changed", "BM_QCustomPlotHuitCourbes",
+          "BM_RedessinCompletCourbesChangees", 3.0, true}});
 }

@@ -146,11 +146,14 @@ struct EcranStyles : EcranDessin {
     void prepare(const std::function<double(int64_t)>& valeur)
     {
         mesures = courbesDe(1, 20001, {0}, [](double) { return 0.0; });
-        for (int64_t k = 0; k < 20001; ++k)
-            mesures.tv2[0][k] = static_cast<float>(valeur(k));
-        mesures.voiesMesurees[0].echVM = 100;
-        mesures.voiesMesurees[0].clVM = couleurRGB(200, 0, 0);
+        {
+            TEcritureMesures ecriture(mesures);
+            for (int64_t k = 0; k < 20001; ++k)
+                ecriture.echantillons(0)[k] = static_cast<float>(valeur(k));
+            ecriture.voie(0).clVM = couleurRGB(200, 0, 0);
+        }
         g.mesures = &mesures;
+        g.etatCourbe(0).ech = 100;
         g.mGau1 = 99;
         g.mgau2 = 1;
         g.larG = 500;
@@ -196,10 +199,10 @@ TEST_F(EcranStyles, LesLongsSegmentsSontPlusPales)
 void colonnesUneParUne(TGeometrieEcran& g, const TDessinEcran& d, QImage& image, int64_t kMin, int64_t kMax, int ep,
                        double dt)
 {
-    const std::vector<float>& v = g.mesures->tv2[0];
+    const std::vector<float>& v = g.mesures->tv2()[0];
     const int64_t kFin = std::min<int64_t>(kMax - 2, int64_t(v.size()) - 1);
     const double fx = dt * double(g.zoomH * g.axeT.EchA);
-    const double fy = double(g.zoomV) * g.mesures->voiesMesurees[0].echVM;
+    const double fy = double(g.zoomV) * g.etatCourbe(0).ech;
     const TColor cl = d.couleurCourbe(0, 0);
     int64_t k = kMin;
     do {
@@ -234,7 +237,7 @@ TEST_F(EcranStyles, ColonnesCommeEchantillonParEchantillon)
             return std::nan("");
         return std::sin(double(k) * 0.003) * 1.5 + double(graine >> 8) / double(1 << 24) * 0.4 - 0.2;
     });
-    mesures.tv2[0][0] = 0.3f;
+    TEcritureMesures(mesures).echantillons(0)[0] = 0.3f;
     const struct {
         double zoomH;
         int64_t kMin, kMax;
@@ -255,12 +258,12 @@ TEST_F(EcranStyles, CroixDeStyleDeux)
     prepare([](int64_t) { return 1.0; });
     QImage image = imageBlanche(700, 450);
     // Sample 1000 lies at x = 125; a cross of half-size 2 off the grid axis.
-    mesures.voiesMesurees[0].axeVM = 1;
+    g.etatCourbe(0).axe = 1;
     dessin.dessineUneCourbePoints(image, 0, 0, 1000, 1000, 0, mesures.dtAX);
     EXPECT_EQ(image.pixel(125, 108), qRgb(200, 0, 0));
     EXPECT_EQ(image.pixel(123, 110), qRgb(200, 0, 0));
     EXPECT_EQ(image.pixel(125, 106), qRgb(255, 255, 255));
-    mesures.voiesMesurees[0].axeVM = 0; // on the grid axis: half-size 4
+    g.etatCourbe(0).axe = 0; // on the grid axis: half-size 4
     dessin.dessineUneCourbePoints(image, 0, 0, 1000, 1000, 0, mesures.dtAX);
     EXPECT_EQ(image.pixel(125, 106), qRgb(200, 0, 0));
 }

@@ -7,6 +7,7 @@
 #include "model/UniteBaseCouleurs.h"
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,7 +43,7 @@ struct EcranSouris : ::testing::Test {
               courbesDe(1, nbPts, {0}, [](double t) { return 5 * std::sin(2 * pi * t); }));
     }
     int xEchantillon(int k) const { return g.xe(k * mesures.dtAX); }
-    int yEchantillon(int i, int k) const { return g.ye(mesures.voiesMesurees[i].echVM, mesures.tv2[i][k]); }
+    int yEchantillon(int i, int k) const { return g.ye(g.etatsCourbes()[i].ech, mesures.tv2()[i][k]); }
 };
 
 TEST_F(EcranSouris, LeSecondCurseurVertResteAEcartEtDansLAcquisition)
@@ -245,14 +246,125 @@ TEST_F(EcranSouris, FondGradueGardeCommeDessine)
     compare("bold font");
 }
 
+// The extremes of each pixel column are kept between redraws; after a change
+// of the samples, the zoom, the scrolling or the curves, the picture is the
+// one a new screen draws of the same curves in the same state.
+TEST_F(EcranSouris, EnveloppesGardeesRefaitesApresChaqueChangement)
+{
+    struct Cas {
+        const char* nom;
+        std::function<void(TMesures&)> donnees; // before the copy for the new screen
+        std::function<void(TEcran&)> vue;       // on both screens
+        QSize taille {1000, 600};               // the new screen's, the other's after the change
+    };
+    const auto rien = [](auto&) {};
+    const std::vector<Cas> cas = {
+        {"samples rewritten in place",
+         [](TMesures& m) {
+             TEcritureMesures ecriture(m);
+             for (float& v : ecriture.echantillons(0))
+                 v = -0.5f * v + 1;
+         },
+         rien},
+        {"horizontal zoom", rien, [](TEcran& e) { e.zoomHorizontal(1); }},
+        {"zoomed and scrolled", rien,
+         [](TEcran& e) {
+             e.zoomHorizontal(2);
+             e.finDefilement(true, 700);
+         }},
+        {"vertical zoom", rien, [](TEcran& e) { e.zoomVertical(1); }},
+        {"narrower screen", rien, rien, {800, 500}},
+        {"first series deleted", [](TMesures& m) { m.supprimeSerie(0); }, rien},
+    };
+    const TVueCentrale deuxEntrees = vueSP5({{0, 0}, {1, 2}}, 1, 20001);
+    const auto monteEcran = [&](TEcran& e, TMesures& m, QSize taille) {
+        e.setVue(deuxEntrees);
+        e.setMesures(&m);
+        etatGeneral(e.geometrie, 2);
+        e.redimensionnementEcran(taille.width(), taille.height());
+    };
+    for (const Cas& c : cas) {
+        TMesures courbes =
+            courbesDe(1, 20001, {0, 2}, [](double t) { return 5 * std::sin(2 * pi * 3 * t) + std::sin(900 * t); },
+                      [](double t) { return 0.5 * std::cos(2 * pi * 7 * t); });
+        courbes.tFin = 1;
+        TEcran garde;
+        monteEcran(garde, courbes, {1000, 600});
+        ASSERT_EQ(garde.geometrie.modeDessinVM, 0);
+        c.donnees(courbes);
+        c.vue(garde);
+        if (garde.iEcranX.size() != c.taille)
+            garde.redimensionnementEcran(c.taille.width(), c.taille.height());
+        garde.dessineEcranN(true);
+
+        TMesures copie = courbes;
+        TEcran neuf;
+        monteEcran(neuf, copie, c.taille);
+        c.vue(neuf);
+        neuf.dessineEcranN(true);
+        EXPECT_EQ(garde.iEcranX, neuf.iEcranX) << c.nom;
+    }
+}
+
+// A cursor dragged is drawn again over what lay under the last drawing's
+// lines and cursors: whatever the cursors and their labels covered, the
+// picture is the one a full redraw gives with the cursors where they are.
+TEST_F(EcranSouris, CurseurDeplaceCommeUnRedessinComplet)
+{
+    struct Cas {
+        const char* nom;
+        int etat;
+        int mode; // the mouse mode the press should start
+        std::function<QPoint(const TGeometrieEcran&)> saisie;
+        std::vector<int> versX; // the drag's steps, pixels from the graph's left
+        std::vector<int> versY; // or from its top
+    };
+    const auto basDuGraphe = [](const TGeometrieEcran& gg) { return gg.mSup + 5; };
+    const std::vector<Cas> cas = {
+        {"end cursor to the left, past the start's label", 2, 4,
+         [&](const TGeometrieEcran& gg) { return QPoint(gg.xetFX, basDuGraphe(gg)); }, {700, 400, 120, 30, 500}, {}},
+        {"start cursor to the right", 2, 3,
+         [&](const TGeometrieEcran& gg) { return QPoint(gg.xeT0X, basDuGraphe(gg)); }, {5, 200, 640, 300}, {}},
+        {"time measurement cursor", 6, 6,
+         [&](const TGeometrieEcran& gg) { return QPoint(gg.xeTFM, basDuGraphe(gg)); }, {600, 90, 350}, {}},
+        {"upper level", 6, 7,
+         [](const TGeometrieEcran& gg) { return QPoint(gg.gaucheGraphe() + 300, gg.yeUmaxM); }, {}, {30, 260, 120}},
+    };
+    for (const Cas& c : cas) {
+        monteSinus();
+        etatGeneral(ecran.geometrie, c.etat);
+        if (c.etat == 6)
+            ecran.ouvreMesures();
+        const QPoint saisie = c.saisie(g);
+        ecran.sourisEnfoncee(TBoutonSouris::gauche, saisie.x(), saisie.y());
+        ASSERT_EQ(g.modeS, c.mode) << c.nom;
+        for (int x : c.versX) {
+            ecran.sourisDeplacee(g.gaucheGraphe() + x, saisie.y(), true);
+            const QImage deplace = ecran.iEcranX.copy();
+            ecran.dessineEcranN(true);
+            ASSERT_EQ(deplace, ecran.iEcranX) << c.nom << " at x " << x;
+        }
+        for (int y : c.versY) {
+            ecran.sourisDeplacee(saisie.x(), g.mSup + y, true);
+            const QImage deplace = ecran.iEcranX.copy();
+            ecran.dessineEcranN(true);
+            ASSERT_EQ(deplace, ecran.iEcranX) << c.nom << " at y " << y;
+        }
+        ecran.sourisRelachee();
+    }
+}
+
 TEST_F(EcranSouris, DeplacerUnCurseurRedessineDepuisLaCopie)
 {
     monteSinus();
     const int x = xEchantillon(600), y = yEchantillon(0, 600);
     const QRgb avant = ecran.iEcranX.pixel(x, y);
     ASSERT_NE(avant, qRgb(255, 255, 255));
-    for (float& v : mesures.tv2[0])
-        v = 0; // the curves are not drawn again while a cursor moves...
+    {
+        TEcritureMesures ecriture(mesures);
+        for (float& v : ecriture.echantillons(0))
+            v = 0; // the curves are not drawn again while a cursor moves...
+    }
     ecran.sourisEnfoncee(TBoutonSouris::gauche, g.xetFX, g.mSup + 5);
     ecran.sourisDeplacee(g.xetFX - 30, g.mSup + 5, true);
     EXPECT_EQ(ecran.iEcranX.pixel(x, y), avant);
@@ -293,8 +405,8 @@ TEST_F(EcranSouris, DessinDUneAcquisitionParBlocs)
 {
     monte(vueSP5({{2, 0}}, 1, 201), courbesDe(1, 201, {0}, [](double) { return -5.0; }));
     // The run adds its curve after the kept one.
-    mesures.tv2.emplace_back(201, 0.0f);
-    mesures.voiesMesurees.emplace_back();
+    TEcritureMesures(mesures).courbes().emplace_back(201, 0.0f);
+    TEcritureMesures(mesures).voies().emplace_back();
     etatGeneral(ecran.geometrie, 3);
     ecran.preparePourAcquisition();
     EXPECT_EQ(g.zoomIndexH, 0);
@@ -308,15 +420,18 @@ TEST_F(EcranSouris, DessinDUneAcquisitionParBlocs)
         return n;
     };
     const int milieu = g.xe(0.5);
-    for (int k = 0; k <= 100; ++k)
-        mesures.tv2[1][k] = static_cast<float>(3 * std::sin(k / 10.0));
+    {
+        TEcritureMesures ecriture(mesures);
+        for (int k = 0; k <= 100; ++k)
+            ecriture.echantillons(1)[k] = static_cast<float>(3 * std::sin(k / 10.0));
+    }
     ecran.dessinePointsAcquis(0, 0, 60);
     ecran.dessinePointsAcquis(0, 61, 100);
     EXPECT_GT(encre(g.gaucheGraphe(), milieu - 2), 50);
     EXPECT_EQ(encre(milieu + 2, g.droiteGraphe()), 0);
     // The kept curve is drawn lightened behind the run.
-    const TColor gardee = mesures.voiesMesurees[0].clVM;
-    EXPECT_EQ(ecran.iEcranX.pixel(g.xe(0.75), g.ye(mesures.voiesMesurees[0].echVM, -5.0f)),
+    const TColor gardee = mesures.voiesMesurees()[0].clVM;
+    EXPECT_EQ(ecran.iEcranX.pixel(g.xe(0.75), g.ye(g.etatsCourbes()[0].ech, -5.0f)),
               qrgbDe(eclaircirCouleur(gardee, 90)));
 }
 
@@ -400,13 +515,16 @@ namespace {
 TEST_F(EcranSouris, DessinEnDirectUnSegmentParColonne)
 {
     monte(vueSP5({{0, 0}}, 1, 20001), courbesDe(1, 20001, {0}, [](double) { return 0.0; }));
-    mesures.nbVoiesMesurees = 0; // nothing kept: the run's curve is curve 0
+    mesures.gardeCourbes(0); // nothing kept: the run's curve is curve 0
     etatGeneral(ecran.geometrie, 3);
     ecran.preparePourAcquisition();
     ASSERT_EQ(g.modeDessinVM, 0);
     // A square wave of ±2 V, a period every 5 samples: each column spans it.
-    for (int64_t k = 0; k < 20001; ++k)
-        mesures.tv2[0][k] = (k % 5 < 2) ? 2.0f : -2.0f;
+    {
+        TEcritureMesures ecriture(mesures);
+        for (int64_t k = 0; k < 20001; ++k)
+            ecriture.echantillons(0)[k] = (k % 5 < 2) ? 2.0f : -2.0f;
+    }
     ecran.dessinePointsAcquis(0, 0, 10000);
     const int x = g.xe(0.25);
     const float ech = g.echsVoies[0];

@@ -68,8 +68,8 @@ TEST(EcranAxesVerticaux, DeuxEntreesSurLeMemeCalibrePartagentUnAxe)
     EcranPrepare e(vueSP5({{0, 1}, {1, 1}}, 1, 1001));
     EXPECT_EQ(e.g.nbAxes, 1);
     EXPECT_EQ(e.g.mgau2, 1);
-    EXPECT_EQ(e.mesures.voiesMesurees[0].axeVM, 0);
-    EXPECT_EQ(e.mesures.voiesMesurees[1].axeVM, 0);
+    EXPECT_EQ(e.g.etatsCourbes()[0].axe, 0);
+    EXPECT_EQ(e.g.etatsCourbes()[1].axe, 0);
     EXPECT_EQ(e.g.xgr1[0], e.g.mGau1 - 3);
     EXPECT_EQ(e.g.xgr2[0], e.g.mGau1);
 }
@@ -82,7 +82,7 @@ TEST(EcranAxesVerticaux, DeuxCalibresDonnentDeuxAxesEtUneSecondeMarge)
     EXPECT_EQ(g.AxesX[0].calA, 0);
     EXPECT_EQ(g.AxesX[1].calA, 2);
     EXPECT_EQ(g.mgau2, 7 * 7 + 2);
-    EXPECT_EQ(e.mesures.voiesMesurees[1].axeVM, 1);
+    EXPECT_EQ(e.g.etatsCourbes()[1].axe, 1);
     EXPECT_EQ(g.larG, 1000 - g.mGau1 - g.mgau2 - 1 - 1 - 3);
     const int L = g.mGau1 + g.mgau2;
     EXPECT_EQ(g.xgr1[0], g.mGau1 - 4);
@@ -119,8 +119,8 @@ TEST(EcranAxesVerticaux, LesCourbesGardeesCreentLeursAxesApresLesEntrees)
     ASSERT_EQ(g.nbAxes, 2);
     EXPECT_EQ(g.AxesX[0].calA, 0);
     EXPECT_EQ(g.AxesX[1].calA, 2);
-    EXPECT_EQ(mesures.voiesMesurees[0].axeVM, 1);
-    EXPECT_EQ(mesures.voiesMesurees[1].axeVM, 0); // the input's record
+    EXPECT_EQ(g.etatsCourbes()[0].axe, 1);
+    EXPECT_EQ(g.etatsCourbes()[1].axe, 0); // the input's record
 }
 
 TEST(EcranAxesVerticaux, UnCinquiemeCalibreNeCreePasDAxe)
@@ -139,10 +139,10 @@ TEST(EcranAxesVerticaux, UnCinquiemeCalibreNeCreePasDAxe)
     g.prepareAxesX(TMesureFixe());
     g.prepareQuadAxes();
     EXPECT_EQ(g.nbAxes, 4);
-    EXPECT_EQ(mesures.voiesMesurees[0].axeVM, -1);
+    EXPECT_EQ(g.etatsCourbes()[0].axe, -1);
     EXPECT_EQ(g.axesDesCalibres[4], -1);
     // The curve left without an axis keeps the scale of its own calibre.
-    EXPECT_NEAR(mesures.voiesMesurees[0].echVM, g.hauG / 2.0, 1e-3);
+    EXPECT_NEAR(g.etatsCourbes()[0].ech, g.hauG / 2.0, 1e-3);
     // Fourth axis: labels right of the third's, ticks just before them.
     const int R = g.mGau1 + g.mgau2 + g.larG;
     EXPECT_EQ(g.mDroi2, 7 * 7 + 2);
@@ -284,7 +284,7 @@ TEST(EcranStyleDeDessin, ChoisiParLeNombreDePointsParPixel)
     for (Cas c : {Cas{10000, 0}, Cas{400, 1}, Cas{50, 2}}) {
         TGeometrieEcran g;
         TMesures mesures;
-        mesures.tv2.resize(1);
+        TEcritureMesures(mesures).courbes().resize(1);
         g.mesures = &mesures;
         g.vue = vueSP5({{0, 0}}, 1, c.nbIntervalles + 1);
         g.mGau1 = 99;
@@ -324,16 +324,20 @@ struct EcranPointage : ::testing::Test {
         g.yOri = 300;
         g.axeT.EchA = 100;
         mesures = courbesDe(0.5, 6, {0}, [](double t) { return 10 * t; });
-        mesures.voiesMesurees[0].echVM = 10;
         g.mesures = &mesures;
+        g.etatCourbe(0).ech = 10;
     }
     void ajouteCourbe(float decalage)
     {
-        mesures.tv2.push_back(mesures.tv2[0]);
-        for (float& v : mesures.tv2.back())
-            v += decalage;
-        mesures.voiesMesurees.push_back(mesures.voiesMesurees[0]);
-        mesures.nbVoiesMesurees = static_cast<int>(mesures.tv2.size());
+        {
+            TEcritureMesures ecriture(mesures);
+            ecriture.courbes().push_back(mesures.tv2()[0]);
+            for (float& v : ecriture.courbes().back())
+                v += decalage;
+            ecriture.voies().push_back(mesures.voiesMesurees()[0]);
+        }
+        mesures.gardeCourbes(static_cast<int>(mesures.tv2().size()));
+        g.etatCourbe(mesures.nbVoiesMesurees() - 1).ech = g.etatCourbe(0).ech;
     }
 };
 
@@ -360,7 +364,7 @@ TEST_F(EcranPointage, SurRien)
     EXPECT_EQ(g.pointP, -1);
     g.elementPointe(90, 300); // outside the graph
     EXPECT_EQ(g.voieMesureeP, -1);
-    mesures.nbVoiesMesurees = 0;
+    mesures.gardeCourbes(0);
     g.elementPointe(120, 280);
     EXPECT_EQ(g.voieMesureeP, -1);
 }

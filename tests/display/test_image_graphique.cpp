@@ -47,7 +47,7 @@ struct ImageGraphique : ::testing::Test {
             ecran.zoomVertical(-1);
     }
 
-    QRgb couleur(int i) const { return qrgbDe(mesures.voiesMesurees[i].clVM); }
+    QRgb couleur(int i) const { return qrgbDe(mesures.voiesMesurees()[i].clVM); }
     QRect graphe() const { return ecran.dessin.rgnCourbes(); }
 };
 
@@ -101,8 +101,8 @@ TEST_F(ImageGraphique, LePNGEstLEcranEnDoubleSurFondBlanc)
         for (int i = 0; i < 2; ++i)
             for (int64_t k = 0; k < s.nbPts; k += pas) {
                 const int x = g.xe(k * mesures.dtAX);
-                const int y = g.ye(mesures.voiesMesurees[i].echVM, mesures.tv2[i][k]);
-                const int yAutre = g.ye(mesures.voiesMesurees[1 - i].echVM, mesures.tv2[1 - i][k]);
+                const int y = g.ye(g.etatsCourbes()[i].ech, mesures.tv2()[i][k]);
+                const int yAutre = g.ye(g.etatsCourbes()[1 - i].ech, mesures.tv2()[1 - i][k]);
                 if (std::abs(x - g.xeT0X) < 4 || std::abs(x - g.xetFX) < 4 || std::abs(y - yAutre) < 8)
                     continue;
                 ++verifies;
@@ -240,8 +240,11 @@ TEST_F(ImageGraphique, PendantUnRunLaCopieEstLaTrameDerniereMontree)
     // The permanent mode goes on: the next frame overwrites the arrays
     // before it is shown.
     etatGeneral(g, 5);
-    for (auto& courbe : mesures.tv2)
-        std::fill(courbe.begin(), courbe.end(), 0.0f);
+    {
+        TEcritureMesures ecriture(mesures);
+        for (auto& courbe : ecriture.courbes())
+            std::fill(courbe.begin(), courbe.end(), 0.0f);
+    }
     const QImage image = imageGraphique(ecran);
     ASSERT_EQ(image.size(), 2 * montre.size());
     int differences = 0;

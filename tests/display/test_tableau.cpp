@@ -217,7 +217,7 @@ TEST_F(PanneauTableau, FilledOnlyWhenOutOfDateOrRescaled)
     EXPECT_TRUE(panneau->MAJTableau(1.0f));
     EXPECT_TRUE(panneau->MAJTableauFaite);
     // Up to date: a renamed series waits for the next filling.
-    m.voiesMesurees[0].sEnteteVM = "autre";
+    TEcritureMesures(m).voie(0).sEnteteVM = "autre";
     EXPECT_FALSE(panneau->MAJTableau(1.0f));
     EXPECT_EQ(texte(panneau->modele()->headerData(2, Qt::Horizontal, TModeleTableau::roleLigneTitre)), "u[EA0]");
     panneau->MAJTableauFaite = false;
@@ -452,8 +452,11 @@ TEST_F(PanneauTableau, CurvesDroppedByARunKeepTheirValuesUntilFilledAgain)
             avant << t.index(k, colonne).data().toString();
     const QStringList titres {t.texteTitre(2), t.texteTitre(3)};
     m.PrepareTV2(2, 101, false);
-    for (auto& u : m.tv2)
-        std::fill(u.begin(), u.end(), 7.0f); // the new run's samples
+    {
+        TEcritureMesures ecriture(m);
+        for (auto& u : ecriture.courbes())
+            std::fill(u.begin(), u.end(), 7.0f); // the new run's samples
+    }
     QStringList pendant;
     for (int colonne : {2, 3})
         for (int k : {0, 10, 100})

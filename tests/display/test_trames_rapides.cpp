@@ -39,10 +39,13 @@ struct EcranTrames {
         if (cas.courbeGardee)
             mesures = courbesDe(duree, cas.nbPts, {0}, [](double t) { return 4.0 * std::cos(2 * pi * 3 * t); });
         else
-            mesures.nbVoiesMesurees = 0;
-        for (int i = 0; i < cas.nbSignaux; ++i) {
-            mesures.tv2.emplace_back(std::size_t(cas.nbPts), 0.0f);
-            mesures.voiesMesurees.emplace_back();
+            mesures.gardeCourbes(0);
+        {
+            TEcritureMesures ecriture(mesures);
+            for (int i = 0; i < cas.nbSignaux; ++i) {
+                ecriture.courbes().emplace_back(std::size_t(cas.nbPts), 0.0f);
+                ecriture.voies().emplace_back();
+            }
         }
         ecran.setVue(vue);
         ecran.setMesures(&mesures);
@@ -59,14 +62,18 @@ struct EcranTrames {
     {
         ecran.progres().ptFront = 0;
         ecran.dessinePretrig();
-        const int premiere = mesures.nbVoiesMesurees;
-        for (int i = 0; i < cas.nbSignaux; ++i) {
-            std::vector<float>& u = mesures.tv2[std::size_t(premiere + i)];
-            // Another amplitude, phase and level at every frame: a pixel
-            // left from an older frame shows.
-            const double a = 1.0 + (f * 37 + i * 11) % 9, phase = 0.7 * f + i, niveau = ((f + i) % 5) - 2.0;
-            for (int64_t k = 0; k < cas.nbPts; ++k)
-                u[std::size_t(k)] = float(niveau + a * std::sin(2 * pi * 2.5 * double(k) / double(cas.nbPts) + phase));
+        const int premiere = mesures.nbVoiesMesurees();
+        {
+            TEcritureMesures ecriture(mesures);
+            for (int i = 0; i < cas.nbSignaux; ++i) {
+                std::vector<float>& u = ecriture.echantillons(std::size_t(premiere + i));
+                // Another amplitude, phase and level at every frame: a pixel
+                // left from an older frame shows.
+                const double a = 1.0 + (f * 37 + i * 11) % 9, phase = 0.7 * f + i, niveau = ((f + i) % 5) - 2.0;
+                for (int64_t k = 0; k < cas.nbPts; ++k)
+                    u[std::size_t(k)] =
+                        float(niveau + a * std::sin(2 * pi * 2.5 * double(k) / double(cas.nbPts) + phase));
+            }
         }
         if (copieEntiere)
             ecran.bmEcran.bits(); // a writing access: nothing recorded can be trusted

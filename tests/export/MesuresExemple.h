@@ -16,9 +16,9 @@ inline TVoieMesuree courbe(const char* nom)
 inline TMesures mesuresExemple()
 {
     TMesures m;
-    m.tv2 = { { 0, 0.5f, 1, 1.5f, 2 }, std::vector<float>(5, -1.25f) };
-    m.voiesMesurees = { courbe("u[EA0]"), courbe("u[EA1]") };
-    m.nbVoiesMesurees = 2;
+    TEcritureMesures(m).courbes() = { { 0, 0.5f, 1, 1.5f, 2 }, std::vector<float>(5, -1.25f) };
+    TEcritureMesures(m).voies() = { courbe("u[EA0]"), courbe("u[EA1]") };
+    m.gardeCourbes(2);
     m.dtAX = 0.0025;
     m.nbPtsAX = 5;
     m.nbPtsAffAX = 5;
@@ -36,8 +36,8 @@ inline TMesures mesuresExemple()
 inline TMesures mesuresApresSeuil()
 {
     TMesures m = mesuresExemple();
-    m.tv2[0].push_back(7.5f);
-    m.tv2[1].resize(4);
+    TEcritureMesures(m).echantillons(0).push_back(7.5f);
+    TEcritureMesures(m).echantillons(1).resize(4);
     m.nbPtsAX = 6;
     m.tFin = 0.0125;
     return m;

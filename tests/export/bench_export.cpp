@@ -27,7 +27,6 @@ namespace {
 TMesures mesuresDe(int64_t n)
 {
     TMesures m;
-    m.nbVoiesMesurees = 8;
     m.dtAX = 1e-5;
     m.nbPtsAX = n;
     m.nbPtsAffAX = n;
@@ -37,11 +36,12 @@ TMesures mesuresDe(int64_t n)
         std::vector<float> v(static_cast<std::size_t>(n));
         for (int64_t k = 0; k < n; ++k)
             v[std::size_t(k)] = float(9 * std::sin(0.001 * double(k) * (i + 1)) + 0.01 * double(k % 97));
-        m.tv2.push_back(std::move(v));
+        TEcritureMesures(m).courbes().push_back(std::move(v));
         TVoieMesuree vm;
         vm.sEnteteVM = "u[EA" + std::to_string(i) + "]";
-        m.voiesMesurees.push_back(vm);
+        TEcritureMesures(m).voies().push_back(vm);
     }
+    m.gardeCourbes(8);
     return m;
 }
 

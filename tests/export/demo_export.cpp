@@ -35,12 +35,12 @@ TMesures mesuresSimulees(double phase)
         std::vector<float> v(static_cast<std::size_t>(n));
         for (int k = 0; k < n; ++k)
             v[std::size_t(k)] = float((3 - i) * std::sin(2 * M_PI * 100 * k * m.dtAX + phase + i));
-        m.tv2.push_back(v);
+        TEcritureMesures(m).courbes().push_back(v);
         TVoieMesuree vm;
         vm.sEnteteVM = noms[i];
-        m.voiesMesurees.push_back(vm);
+        TEcritureMesures(m).voies().push_back(vm);
     }
-    m.nbVoiesMesurees = 3;
+    m.gardeCourbes(3);
     return m;
 }
 

@@ -18,10 +18,10 @@ struct Enregistrement : ::testing::Test {
 
     void SetUp() override
     {
-        mesures.tv2 = { { 0, 1, 2 } };
-        mesures.voiesMesurees.resize(1);
-        mesures.voiesMesurees[0].sEnteteVM = "u[0_M]";
-        mesures.nbVoiesMesurees = 1;
+        TEcritureMesures(mesures).courbes() = { { 0, 1, 2 } };
+        TEcritureMesures(mesures).voies().resize(1);
+        TEcritureMesures(mesures).voie(0).sEnteteVM = "u[0_M]";
+        mesures.gardeCourbes(1);
         mesures.dtAX = 0.5;
         mesures.nbPtsAX = 3;
         mesures.nbPtsAffAX = 3;

@@ -25,7 +25,8 @@ TMesures grandesMesures()
 {
     TMesures m = mesuresExemple();
     constexpr int n = 20000;
-    for (auto& voie : m.tv2) {
+    TEcritureMesures ecriture(m);
+    for (auto& voie : ecriture.courbes()) {
         voie.resize(n);
         for (int k = 0; k < n; ++k)
             voie[std::size_t(k)] = float(k % 97) * 0.125f;

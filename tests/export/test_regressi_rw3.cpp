@@ -27,9 +27,9 @@ struct ExempleFrancais : ::testing::Test {
     void SetUp() override
     {
         setSeparateurDecimal(',');
-        mesures.tv2 = { { 0, 0.5f, 1, 1.5f, 2 }, { -1.25f, -1.25f, -1.25f, -1.25f, -1.25f } };
-        mesures.voiesMesurees = { courbe("u[EA0]", "EA0", 0), courbe("u[EA1]", "EA1", 1) };
-        mesures.nbVoiesMesurees = 2;
+        TEcritureMesures(mesures).courbes() = { { 0, 0.5f, 1, 1.5f, 2 }, { -1.25f, -1.25f, -1.25f, -1.25f, -1.25f } };
+        TEcritureMesures(mesures).voies() = { courbe("u[EA0]", "EA0", 0), courbe("u[EA1]", "EA1", 1) };
+        mesures.gardeCourbes(2);
         mesures.dtAX = 0.0025;
         mesures.nbPtsAX = 5;
         mesures.nbPtsAffAX = 5;
@@ -85,8 +85,8 @@ TEST_F(ExempleFrancais, ColoursCursorAndSmallNumbers)
 {
     source.OptionCouleursRegressi = 1;
     mesures.t0 = 0.0025;
-    mesures.tv2[1][2] = -0.0000123f;
-    mesures.voiesMesurees[0].sEnteteVM = "U{1}";
+    TEcritureMesures(mesures).echantillons(1)[2] = -0.0000123f;
+    TEcritureMesures(mesures).voie(0).sEnteteVM = "U{1}";
     const QStringList sl = prepareSL(source, true).SL;
     const int couleur = sl.indexOf(QStringLiteral("&2 COULEUR"));
     ASSERT_GE(couleur, 0);
@@ -118,9 +118,9 @@ TEST_F(ExempleFrancais, TheSampleUnderTheCursorIsAtZero)
         mesures.dtAX = c.dt;
         mesures.nbPtsAX = 40;
         mesures.nbPtsAffAX = 40;
-        mesures.tv2 = {std::vector<float>(40), std::vector<float>(40)};
-        mesures.tv2[0][1] = 0.5f;
-        mesures.tv2[1][1] = -1.25f;
+        TEcritureMesures(mesures).courbes() = {std::vector<float>(40), std::vector<float>(40)};
+        TEcritureMesures(mesures).echantillons(0)[1] = 0.5f;
+        TEcritureMesures(mesures).echantillons(1)[1] = -1.25f;
         mesures.t0 = c.t0;
         mesures.tFin = 39 * c.dt;
         const TTexteRegressi texte = prepareSL(source, true);
@@ -134,10 +134,10 @@ TEST_F(ExempleFrancais, TheSampleUnderTheCursorIsAtZero)
 TEST_F(ExempleFrancais, SevenCurvesWriteSix)
 {
     for (int i = 2; i < 7; ++i) {
-        mesures.tv2.push_back(std::vector<float>(5, float(i)));
-        mesures.voiesMesurees.push_back(courbe("u[EA2]", "EA2", 0));
+        TEcritureMesures(mesures).courbes().push_back(std::vector<float>(5, float(i)));
+        TEcritureMesures(mesures).voies().push_back(courbe("u[EA2]", "EA2", 0));
     }
-    mesures.nbVoiesMesurees = 7;
+    mesures.gardeCourbes(7);
     const QStringList sl = prepareSL(source, true).SL;
     EXPECT_EQ(sl[1], QStringLiteral("£7 NOM VAR"));
     EXPECT_EQ(sl[9], QStringLiteral("£7 GENRE VAR"));
@@ -148,7 +148,7 @@ TEST_F(ExempleFrancais, SevenCurvesWriteSix)
 
 TEST_F(ExempleFrancais, HeldBackLinesAndPage)
 {
-    mesures.tv2 = { std::vector<float>(40), std::vector<float>(40, 1.5f) };
+    TEcritureMesures(mesures).courbes() = { std::vector<float>(40), std::vector<float>(40, 1.5f) };
     mesures.nbPtsAX = 40;
     mesures.nbPtsAffAX = 40;
     mesures.tFin = 39 * 0.0025;
@@ -167,7 +167,7 @@ TEST_F(ExempleFrancais, HeldBackLinesAndPage)
     EXPECT_EQ(page.last(), QStringLiteral("1"));
 
     // A record shorter than what is held back holds back only what exists.
-    mesures.tv2 = { std::vector<float>(10), std::vector<float>(10) };
+    TEcritureMesures(mesures).courbes() = { std::vector<float>(10), std::vector<float>(10) };
     mesures.nbPtsAX = 10;
     mesures.nbPtsAffAX = 10;
     const TTexteRegressi court = prepareSL(source, false);
@@ -181,8 +181,8 @@ TEST_F(ExempleFrancais, HeldBackLinesAndPage)
 // beside a curve kept from a shorter run the rows end where it ends.
 TEST_F(ExempleFrancais, AfterAThresholdRunThePointsShown)
 {
-    mesures.tv2[0].push_back(7.5f);
-    mesures.tv2[1].push_back(7.5f);
+    TEcritureMesures(mesures).echantillons(0).push_back(7.5f);
+    TEcritureMesures(mesures).echantillons(1).push_back(7.5f);
     mesures.nbPtsAX = 6;
     mesures.tFin = 0.0125;
     QStringList sl = prepareSL(source, true).SL;
@@ -192,7 +192,7 @@ TEST_F(ExempleFrancais, AfterAThresholdRunThePointsShown)
     EXPECT_EQ(sl[debut + 6], QStringLiteral("&2 OPTIONS"));
     EXPECT_EQ(prepareSLPage(source)[2], QStringLiteral("&5 VALEUR VAR"));
 
-    mesures.tv2[1].resize(4);
+    TEcritureMesures(mesures).echantillons(1).resize(4);
     sl = prepareSL(source, true).SL;
     debut = sl.indexOf(QStringLiteral("&4 VALEUR VAR"));
     ASSERT_GE(debut, 0);

@@ -86,9 +86,9 @@ TEST_F(TexteTXT, WholeFileInFixedColumns)
 
 TEST_F(TexteTXT, OneCurveColumnLine)
 {
-    mesures.tv2.resize(1);
-    mesures.voiesMesurees.resize(1);
-    mesures.nbVoiesMesurees = 1;
+    TEcritureMesures(mesures).courbes().resize(1);
+    TEcritureMesures(mesures).voies().resize(1);
+    mesures.gardeCourbes(1);
     const std::vector<std::string> l = lignes();
     ASSERT_GE(l.size(), 7u);
     EXPECT_EQ(l[4], "t(s)           u[EA0](V)      ");
@@ -114,10 +114,10 @@ TEST_F(TexteTXT, TimesCountFromTheCursor)
 
 TEST_F(TexteTXT, SmallNumbersLongNamesAndMissingSamples)
 {
-    mesures.tv2[1][1] = -0.0000123f;
-    mesures.voiesMesurees[0].sEnteteVM = "u[EA0] filtrée";
+    TEcritureMesures(mesures).echantillons(1)[1] = -0.0000123f;
+    TEcritureMesures(mesures).voie(0).sEnteteVM = "u[EA0] filtrée";
     // A curve kept from a shorter record: no sample after its end.
-    mesures.tv2[1].resize(3);
+    TEcritureMesures(mesures).echantillons(1).resize(3);
     const std::vector<std::string> l = lignes();
     ASSERT_EQ(l.size(), 11u);
     // A name longer than the column keeps all its characters.
@@ -131,8 +131,8 @@ TEST_F(TexteTXT, EndCursorBeyondTheRecord)
     mesures.tFin = 1.0;
     EXPECT_EQ(lignes().size(), 11u);
     // The points shown make the rows, whatever the first curve holds.
-    mesures.tv2[0].resize(4);
-    mesures.tv2[1].resize(4);
+    TEcritureMesures(mesures).echantillons(0).resize(4);
+    TEcritureMesures(mesures).echantillons(1).resize(4);
     const std::vector<std::string> l = lignes();
     ASSERT_EQ(l.size(), 11u);
     EXPECT_EQ(l[10], col("0.01") + col("") + col(""));
@@ -202,7 +202,7 @@ TEST_F(CommandeTexte, SharesTheCounterAndKeepsItsOwnName)
 
     // Onto the same file: "No" gives the number back and writes nothing.
     dialogues.reponseOui = false;
-    mesures.tv2[0][0] = 7;
+    TEcritureMesures(mesures).echantillons(0)[0] = 7;
     EXPECT_FALSE(enregistreTexte(source, etat, dialogues));
     EXPECT_EQ(dialogues.questions.last(), QStringLiteral("Le fichier \"") + etat.nomfichierTXT
                                               + QStringLiteral("\" existe déjà. Faut-il le remplacer ?"));

@@ -137,9 +137,9 @@ struct Transfert : ::testing::Test {
     // New measurements, as after another acquisition.
     void autresMesures()
     {
-        mesures.tv2 = { { 3, 3, 3 } };
-        mesures.voiesMesurees = { courbe("u[EA2]") };
-        mesures.nbVoiesMesurees = 1;
+        TEcritureMesures(mesures).courbes() = { { 3, 3, 3 } };
+        TEcritureMesures(mesures).voies() = { courbe("u[EA2]") };
+        mesures.gardeCourbes(1);
         mesures.nbPtsAX = 3;
         mesures.nbPtsAffAX = 3;
         mesures.tFin = 0.005;
@@ -245,7 +245,7 @@ TEST_F(Transfert, AfterAThresholdRunThePointsShown)
 TEST_F(Transfert, CursorMovedAndSixDigits)
 {
     mesures.t0 = 0.0025;
-    mesures.tv2[0][2] = 1.23456789f;
+    TEcritureMesures(mesures).echantillons(0)[2] = 1.23456789f;
     ASSERT_TRUE(transfere(0));
     QJsonObject s = feuilles(classeur(1))[0].toObject();
     EXPECT_EQ(s.value(QStringLiteral("lignes")).toInt(), 8);
@@ -339,9 +339,12 @@ TEST_F(Transfert, DiskFullWhileAddingASheetKeepsTheWorkbook)
     const QByteArray avant = lu.readAll();
     lu.close();
     autresMesures();
-    mesures.tv2 = { std::vector<float>(20000) };
-    for (std::size_t k = 0; k < mesures.tv2[0].size(); ++k)
-        mesures.tv2[0][k] = float(k % 97) * 0.125f;
+    TEcritureMesures(mesures).courbes() = { std::vector<float>(20000) };
+    {
+        TEcritureMesures ecriture(mesures);
+        for (std::size_t k = 0; k < mesures.tv2()[0].size(); ++k)
+            ecriture.echantillons(0)[k] = float(k % 97) * 0.125f;
+    }
     mesures.nbPtsAX = 20000;
     mesures.nbPtsAffAX = 20000;
     mesures.dureeTotaleAX = mesures.tFin = mesures.dtAX * 20000;
@@ -426,9 +429,9 @@ TEST_F(Transfert, NothingToTransferWriteFailureAndNothingToOpenIt)
 TEST_F(Transfert, ProgressPerBlock)
 {
     const int n = 1000;
-    mesures.tv2.assign(3, std::vector<float>(n, 1.0f));
-    mesures.voiesMesurees = { courbe("a"), courbe("b"), courbe("c") };
-    mesures.nbVoiesMesurees = 3;
+    TEcritureMesures(mesures).courbes().assign(3, std::vector<float>(n, 1.0f));
+    TEcritureMesures(mesures).voies() = { courbe("a"), courbe("b"), courbe("c") };
+    mesures.gardeCourbes(3);
     mesures.nbPtsAX = n;
     mesures.nbPtsAffAX = n;
     mesures.dureeTotaleAX = n * mesures.dtAX;

@@ -91,9 +91,9 @@ protected:
                                 dossierDocuments, aSupprimer},
             std::make_unique<testgv::TRegistreFichier>(factices->registre));
         // Two inputs of an SP5, 5 points at 2.5 ms.
-        courbes.tv2 = {{0, 0.5f, 1, 1.5f, 2}, {-1.25f, -1.25f, -1.25f, -1.25f, -1.25f}};
-        courbes.voiesMesurees = {courbe("u[EA0]", "EA0"), courbe("u[EA1]", "EA1")};
-        courbes.nbVoiesMesurees = 2;
+        TEcritureMesures(courbes).courbes() = {{0, 0.5f, 1, 1.5f, 2}, {-1.25f, -1.25f, -1.25f, -1.25f, -1.25f}};
+        TEcritureMesures(courbes).voies() = {courbe("u[EA0]", "EA0"), courbe("u[EA1]", "EA1")};
+        courbes.gardeCourbes(2);
         courbes.dtAX = 0.0025;
         courbes.nbPtsAX = 5;
         courbes.nbPtsAffAX = 5;
@@ -143,7 +143,7 @@ protected:
     // The same series measured again, handed over later.
     void nouvellesMesures()
     {
-        courbes.tv2 = {{3, 3.5f, 4, 4.5f, 5}, {-2, -2, -2, -2, -2}};
+        TEcritureMesures(courbes).courbes() = {{3, 3.5f, 4, 4.5f, 5}, {-2, -2, -2, -2, -2}};
         source.maintenant = QDateTime(QDate(2025, 12, 9), QTime(9, 10, 0));
     }
 
@@ -265,9 +265,9 @@ TEST_F(Transfert, ATransferAfterDeletingASeriesIsANewDocument)
 {
     optionTransfertREGRESSI = 1;
     premierTransfertRegressiStandard();
-    courbes.tv2.pop_back();
-    courbes.voiesMesurees.pop_back();
-    courbes.nbVoiesMesurees = 1;
+    TEcritureMesures(courbes).courbes().pop_back();
+    TEcritureMesures(courbes).voies().pop_back();
+    courbes.gardeCourbes(1);
     transfere();
     ASSERT_TRUE(factices->attendsDemarrages(2));
     EXPECT_EQ(transfert->nfRegAC, nomHandOver(2));

@@ -135,9 +135,9 @@ inline void mesureDirecte(TCentrale& c)
 // comparison per point, none the fuzzer could steer.)
 inline void verifieCourbes(const TMesures& mesures)
 {
-    for (std::size_t i = 0; i < mesures.tv2.size(); ++i)
-        for (std::size_t k = 0; k < mesures.tv2[i].size(); ++k)
-            if (!std::isfinite(mesures.tv2[i][k]))
+    for (std::size_t i = 0; i < mesures.tv2().size(); ++i)
+        for (std::size_t k = 0; k < mesures.tv2()[i].size(); ++k)
+            if (!std::isfinite(mesures.tv2()[i][k]))
                 faute("curve " + std::to_string(i) + " point " + std::to_string(k) + " is not a number");
 }
 
@@ -215,7 +215,7 @@ private:
                 h *= 1099511628211ull;
             }
         };
-        for (const std::vector<float>& courbe : mesures_.tv2)
+        for (const std::vector<float>& courbe : mesures_.tv2())
             ajoute(courbe.data(), courbe.size() * sizeof(float));
         const TCentrale& c = *pilote_;
         ajoute(&c.nbPts0X, sizeof c.nbPts0X);

@@ -111,8 +111,8 @@ public:
         journal.push_back("ecran de la trame");
         // As the screen does when it prepares its axes: one record per
         // input after the kept curves, whatever the curves.
-        if (mesures && mesures->voiesMesurees.size() < std::size_t(mesures->nbVoiesMesurees + 8))
-            mesures->voiesMesurees.resize(std::size_t(mesures->nbVoiesMesurees + 8));
+        if (mesures && mesures->voiesMesurees().size() < std::size_t(mesures->nbVoiesMesurees() + 8))
+            TEcritureMesures(*mesures).voies().resize(std::size_t(mesures->nbVoiesMesurees() + 8));
     }
     void debutTrame(const TTrame& trame) override
     {

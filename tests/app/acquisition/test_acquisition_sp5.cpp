@@ -41,8 +41,8 @@ struct AcquisitionSP5 : ::testing::Test {
     // The preparation the Start button makes before the read loop.
     void prepare()
     {
-        mesures.tv2.assign(std::size_t(centrale.nbVoiesSignaux), std::vector<float>(std::size_t(base.nbPts)));
-        mesures.voiesMesurees.assign(std::size_t(centrale.nbVoiesSignaux), TVoieMesuree {});
+        TEcritureMesures(mesures).courbes().assign(std::size_t(centrale.nbVoiesSignaux), std::vector<float>(std::size_t(base.nbPts)));
+        TEcritureMesures(mesures).voies().assign(std::size_t(centrale.nbVoiesSignaux), TVoieMesuree {});
         centrale.Reset();
         centrale.NbPtsFifo = tailleBlocFifo(centrale, base);
         centrale.prepareTousPRX(true);
@@ -72,11 +72,11 @@ TEST_F(AcquisitionSP5, TwoInputsOfOneChannelInRealTime)
     for (int i = 0; i < 2; ++i) {
         const int entree = centrale.VoiesActivesSignaux[std::size_t(i)];
         for (int64_t k = 0; k < base.nbPts; ++k)
-            ASSERT_NEAR(mesures.tv2[std::size_t(i)][std::size_t(k)], sp5sim::sp5simTension(entree, double(k) * base.dt), 0.03)
+            ASSERT_NEAR(mesures.tv2()[std::size_t(i)][std::size_t(k)], sp5sim::sp5simTension(entree, double(k) * base.dt), 0.03)
                 << "input " << entree << " point " << k;
     }
-    EXPECT_NEAR(mesures.voiesMesurees[0].max, 5.0, 0.03);
-    EXPECT_NEAR(mesures.voiesMesurees[1].min, 0.0, 0.03); // EA4's 1 Hz sine over 0.1 s
+    EXPECT_NEAR(mesures.voiesMesurees()[0].max, 5.0, 0.03);
+    EXPECT_NEAR(mesures.voiesMesurees()[1].min, 0.0, 0.03); // EA4's 1 Hz sine over 0.1 s
 }
 
 TEST_F(AcquisitionSP5, UnitUnpluggedDuringTheRun)
@@ -91,6 +91,6 @@ TEST_F(AcquisitionSP5, UnitUnpluggedDuringTheRun)
     boucle.acquisitionSimple(0);
     EXPECT_EQ(drapeaux.typeSortieMP, TTypeSortieMP::centralePerdue);
     EXPECT_FALSE(centrale.trameTerminee);
-    EXPECT_NEAR(mesures.tv2[0][10], sp5sim::sp5simTension(0, 10 * base.dt), 0.03); // kept
-    EXPECT_EQ(mesures.tv2[0][1000], 0.0f);
+    EXPECT_NEAR(mesures.tv2()[0][10], sp5sim::sp5simTension(0, 10 * base.dt), 0.03); // kept
+    EXPECT_EQ(mesures.tv2()[0][1000], 0.0f);
 }

@@ -19,8 +19,8 @@ struct Boucle : ::testing::Test {
     {
         centrale.nbPts0X = 200;
         base = centrale.baseDeTemps();
-        mesures.tv2.assign(2, std::vector<float>(200));
-        mesures.voiesMesurees.resize(2);
+        TEcritureMesures(mesures).courbes().assign(2, std::vector<float>(200));
+        TEcritureMesures(mesures).voies().resize(2);
         modeGeneral = TModeGeneral::acquisitionEnCours;
     }
     void blocs(int nombre, int mots)
@@ -47,7 +47,7 @@ TEST_F(Boucle, ReadsUntilTheRecordIsCompleteThenStops)
     EXPECT_EQ(hote.fronts.back(), 199);
     EXPECT_EQ(hote.messages.front(), "Acquisition en attente...");
     EXPECT_EQ(hote.messages.back(), "Acquisition en cours...");
-    EXPECT_FLOAT_EQ(mesures.tv2[1][199], 1.07f);
+    EXPECT_FLOAT_EQ(mesures.tv2()[1][199], 1.07f);
 }
 
 TEST_F(Boucle, StopPressedDuringTheRunEndsIt)
@@ -106,8 +106,8 @@ TEST_F(Boucle, DataThatStopComing)
     };
     boucle.acquisitionSimple(0);
     EXPECT_EQ(drapeaux.typeSortieMP, TTypeSortieMP::aucune);
-    EXPECT_EQ(mesures.tv2[0][1], 0.07f);
-    EXPECT_EQ(mesures.tv2[0][2], 0.0f);
+    EXPECT_EQ(mesures.tv2()[0][1], 0.07f);
+    EXPECT_EQ(mesures.tv2()[0][2], 0.0f);
 
     // Gone: after 8 sleeps without data the run ends as a lost unit.
     blocs(1, 4);

@@ -86,7 +86,7 @@ struct Trames : ::testing::Test {
     void attendFrame(std::size_t courbe, int64_t pt0, int f, int64_t debut = 0, int64_t fin = kPoints) const
     {
         for (int64_t k = debut; k < fin; ++k)
-            ASSERT_FLOAT_EQ(mesures.tv2[courbe][std::size_t(pt0 + k)], volts(f, k, int(courbe)))
+            ASSERT_FLOAT_EQ(mesures.tv2()[courbe][std::size_t(pt0 + k)], volts(f, k, int(courbe)))
                 << "curve " << courbe << " point " << pt0 + k << " frame " << f;
     }
 };
@@ -100,7 +100,7 @@ TEST_F(Trames, SlowFramesKeepTwoAndAlternateFromTheFirstHalf)
     auBloc(7, [&] { boucle.arrete(); });
     boucle.Acquisition();
     EXPECT_EQ(tramesVues(), (std::vector<std::string> {"lente 0", "lente 100", "lente 0", "lente 100"}));
-    for (const auto& u : mesures.tv2)
+    for (const auto& u : mesures.tv2())
         EXPECT_EQ(int64_t(u.size()), 2 * kPoints);
     EXPECT_TRUE(etat.modeDoubleTrameX);
     EXPECT_EQ(etat.nbTramesAcq, 3);
@@ -142,7 +142,7 @@ TEST_F(Trames, StopDuringTheFirstSlowFrame)
     for (std::size_t c = 0; c < 2; ++c) {
         attendFrame(c, 0, 0, 0, 50);
         for (int64_t k = 50; k < 2 * kPoints; ++k)
-            ASSERT_EQ(mesures.tv2[c][std::size_t(k)], 0.0f) << k;
+            ASSERT_EQ(mesures.tv2()[c][std::size_t(k)], 0.0f) << k;
     }
     EXPECT_EQ(hote.entrees("sortie").size(), 1u);
 }
@@ -156,7 +156,7 @@ TEST_F(Trames, StopDuringFastFramesCompletesAndShowsTheFrame)
     EXPECT_EQ(tramesVues(), (std::vector<std::string> {"rapide 0", "rapide 0"}));
     EXPECT_FALSE(etat.modeDoubleTrameX);
     for (std::size_t c = 0; c < 2; ++c) {
-        EXPECT_EQ(int64_t(mesures.tv2[c].size()), kPoints);
+        EXPECT_EQ(int64_t(mesures.tv2()[c].size()), kPoints);
         attendFrame(c, 0, 1);
     }
     // Shown whole, then the mode ends.
@@ -383,11 +383,11 @@ TEST_F(Trames, ErasingOptionKeepsOneFrame)
     EXPECT_FALSE(etat.modeDoubleTrameX);
     EXPECT_EQ(tramesVues(), (std::vector<std::string> {"lente 0", "lente 0"}));
     for (std::size_t c = 0; c < 2; ++c) {
-        ASSERT_EQ(int64_t(mesures.tv2[c].size()), kPoints);
+        ASSERT_EQ(int64_t(mesures.tv2()[c].size()), kPoints);
         attendFrame(c, 0, 1, 0, 50);
         // The first frame's end went with it.
         for (int64_t k = 50; k < kPoints; ++k)
-            ASSERT_EQ(mesures.tv2[c][std::size_t(k)], 0.0f) << k;
+            ASSERT_EQ(mesures.tv2()[c][std::size_t(k)], 0.0f) << k;
     }
 }
 
@@ -396,19 +396,19 @@ TEST_F(Trames, ErasingOptionKeepsOneFrame)
 TEST_F(Trames, FramesAddedToKeptCurves)
 {
     mesures.PrepareTV2(1, kPoints, false);
-    mesures.nbVoiesMesurees = 1;
-    mesures.tv2[0].assign(std::size_t(kPoints), 7.0f);
+    mesures.gardeCourbes(1);
+    TEcritureMesures(mesures).echantillons(0).assign(std::size_t(kPoints), 7.0f);
     centrale.memoriseParametresTemporels();
     hote.ajouter = true;
     trames(2);
     auBloc(3, [&] { boucle.arrete(); });
     boucle.Acquisition();
     ASSERT_TRUE(ajouterLesCourbesX);
-    ASSERT_EQ(mesures.tv2.size(), 3u);
-    EXPECT_EQ(mesures.tv2[0], std::vector<float>(std::size_t(kPoints), 7.0f));
+    ASSERT_EQ(mesures.tv2().size(), 3u);
+    EXPECT_EQ(mesures.tv2()[0], std::vector<float>(std::size_t(kPoints), 7.0f));
     for (std::size_t c = 1; c < 3; ++c) {
-        EXPECT_EQ(int64_t(mesures.tv2[c].size()), kPoints);
+        EXPECT_EQ(int64_t(mesures.tv2()[c].size()), kPoints);
         for (int64_t k = 0; k < kPoints; ++k)
-            ASSERT_FLOAT_EQ(mesures.tv2[c][std::size_t(k)], volts(0, k, int(c - 1)));
+            ASSERT_FLOAT_EQ(mesures.tv2()[c][std::size_t(k)], volts(0, k, int(c - 1)));
     }
 }

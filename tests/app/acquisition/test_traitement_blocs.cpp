@@ -9,8 +9,8 @@ namespace {
 TMesures courbesVides(int nb, int64_t points)
 {
     TMesures mesures;
-    mesures.tv2.assign(std::size_t(nb), std::vector<float>(std::size_t(points), 0.0f));
-    mesures.voiesMesurees.resize(std::size_t(nb));
+    TEcritureMesures(mesures).courbes().assign(std::size_t(nb), std::vector<float>(std::size_t(points), 0.0f));
+    TEcritureMesures(mesures).voies().resize(std::size_t(nb));
     return mesures;
 }
 
@@ -55,9 +55,9 @@ TEST(TraitementBlocs, ThreeSignalsInFullBlocksCarryOneSampleAcross)
     const int entrees[3] = { 0, 2, 5 };
     for (int i = 0; i < 3; ++i)
         for (int64_t k = 0; k < 100; ++k)
-            ASSERT_FLOAT_EQ(mesures.tv2[std::size_t(i)][std::size_t(k)], code(i, k) / 100.0f + entrees[i]) << i << " " << k;
-    EXPECT_FLOAT_EQ(mesures.voiesMesurees[0].min, code(0, 0) / 100.0f);
-    EXPECT_FLOAT_EQ(mesures.voiesMesurees[2].max, code(2, 99) / 100.0f + 5);
+            ASSERT_FLOAT_EQ(mesures.tv2()[std::size_t(i)][std::size_t(k)], code(i, k) / 100.0f + entrees[i]) << i << " " << k;
+    EXPECT_FLOAT_EQ(mesures.voiesMesurees()[0].min, code(0, 0) / 100.0f);
+    EXPECT_FLOAT_EQ(mesures.voiesMesurees()[2].max, code(2, 99) / 100.0f + 5);
 }
 
 TEST(TraitementBlocs, ExtraSamplesAndShortCurvesAreNeverWrittenPast)
@@ -77,8 +77,8 @@ TEST(TraitementBlocs, ExtraSamplesAndShortCurvesAreNeverWrittenPast)
     TMesures courtes = courbesVides(1, 4);
     traitement.debut(centrale.baseDeTemps(), 0);
     traitement.traite(centrale, courtes, bloc, 256);
-    EXPECT_EQ(courtes.tv2[0].size(), 4u);
-    EXPECT_FLOAT_EQ(courtes.tv2[0][3], 1.5f);
+    EXPECT_EQ(courtes.tv2()[0].size(), 4u);
+    EXPECT_FLOAT_EQ(courtes.tv2()[0][3], 1.5f);
 }
 
 TEST(TraitementBlocs, ThresholdTriggerStoresTheValueAtTheTriggerInstant)
@@ -105,5 +105,5 @@ TEST(TraitementBlocs, ThresholdTriggerStoresTheValueAtTheTriggerInstant)
     EXPECT_EQ(r2.dernier, 4);
     const float attendu[6] = { 0.25f, 1.25f, 2.5f, 5.0f, 10.0f, 0.0f };
     for (int k = 0; k < 6; ++k)
-        EXPECT_FLOAT_EQ(mesures.tv2[0][std::size_t(k)], attendu[k]) << k;
+        EXPECT_FLOAT_EQ(mesures.tv2()[0][std::size_t(k)], attendu[k]) << k;
 }

@@ -250,7 +250,6 @@ float echantillon(int courbe, int64_t k)
 TMesures mesures(int nbCourbes, int64_t nbPoints, double dt)
 {
     TMesures m;
-    m.nbVoiesMesurees = nbCourbes;
     m.dtAX = dt;
     m.nbPtsAX = nbPoints;
     m.nbPtsAffAX = nbPoints;
@@ -260,12 +259,13 @@ TMesures mesures(int nbCourbes, int64_t nbPoints, double dt)
     for (int c = 0; c < nbCourbes; ++c) {
         TVoieMesuree vm;
         vm.sEnteteVM = "u[EA" + std::to_string(c) + "]";
-        m.voiesMesurees.push_back(vm);
+        TEcritureMesures(m).voies().push_back(vm);
         std::vector<float> valeurs(static_cast<std::size_t>(nbPoints));
         for (int64_t k = 0; k < nbPoints; ++k)
             valeurs[std::size_t(k)] = echantillon(c, k);
-        m.tv2.push_back(std::move(valeurs));
+        TEcritureMesures(m).courbes().push_back(std::move(valeurs));
     }
+    m.gardeCourbes(nbCourbes);
     return m;
 }
 

@@ -19,9 +19,9 @@ TVoieMesuree courbe(const char* nom)
 TMesures deuxCourbes()
 {
     TMesures m;
-    m.tv2 = {{0.125f, 0.25f, 0.5f}, {-1.5f, -1.25f, 3e-7f}};
-    m.voiesMesurees = {courbe("u[EA0]"), courbe("u{EA1}")};
-    m.nbVoiesMesurees = 2;
+    TEcritureMesures(m).courbes() = {{0.125f, 0.25f, 0.5f}, {-1.5f, -1.25f, 3e-7f}};
+    TEcritureMesures(m).voies() = {courbe("u[EA0]"), courbe("u{EA1}")};
+    m.gardeCourbes(2);
     m.dtAX = 0.0001;
     m.nbPtsAX = 3;
     m.nbPtsAffAX = 3;
@@ -60,7 +60,7 @@ TEST(BlocSYLK, HeaderRowsInTheUsersFormatsWithNamesWithoutBrackets)
 TEST(BlocSYLK, OneCurveSentenceAndADurationInSeconds)
 {
     TMesures m = deuxCourbes();
-    m.nbVoiesMesurees = 1;
+    m.gardeCourbes(1);
     m.dtAX = 0.25;
     m.tFin = 0.5;
     m.dureeTotaleAX = 0.75;

@@ -50,7 +50,7 @@ double tempsAttendu(const TMesures& m, int64_t k)
 void verifieValeurs(const Reference<sheet::XSpreadsheet>& f, const TMesures& m)
 {
     const TPlageExport p = plageExport(m);
-    const int nv = m.nbVoiesMesurees;
+    const int nv = m.nbVoiesMesurees();
     const auto lignes = contenu(f, "A5:" + lettresColonne(nv + 1) + std::to_string(p.n() + 5));
     ASSERT_EQ(int64_t(lignes.size()), p.n() + 1);
     for (int64_t i = 0; i < p.n(); ++i) {
@@ -197,8 +197,8 @@ TEST(TransfertCalc, AfterAThresholdRunThePointsShownAndEmptyCells)
 {
     TMesures m = mesures(2, 8, 0.001);
     m.nbPtsAffAX = 7;
-    m.tv2[0][7] = 9.5f;
-    m.tv2[1].resize(6);
+    TEcritureMesures(m).echantillons(0)[7] = 9.5f;
+    TEcritureMesures(m).echantillons(1).resize(6);
     m.tFin = 7 * m.dtAX; // "t[Fin]" on the extra sample
     TTransfertCalc t(parametres());
     TVueEnregistree vue;
