@@ -140,8 +140,6 @@ public:
     // when no input is active), stops the single run (its points kept),
     // asks the permanent mode to end.
     void demarreOuArrete();
-    // The curves of the next run are added to those kept.
-    bool ajouterLesCourbes() const { return ajouterLesCourbesX_; }
     int64_t ptFront() const { return ptFront_; }
     void setPtFront(int64_t pt) { ptFront_ = pt; }
     // The pre-trigger item chosen in the list (0 for none), read from the
@@ -156,8 +154,6 @@ public:
     void termineRun(bool permanent);
     // A run that failed: the state of an ended run, nothing reported.
     void apresDefaillance(bool permanent);
-    // Closing was asked during a single run: it goes on once the run ended.
-    void fermeApresAcquisition() { fermerApresAcquisition_ = true; }
     // When the curves were acquired, as written in the exports.
     const QDateTime& heureAcq() const { return heureAcq_; }
     const std::string& sDateAcq0() const { return sDateAcq0_; }

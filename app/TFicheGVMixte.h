@@ -135,8 +135,6 @@ private:
     void SBChoixCentraleClick(QToolButton* bouton);
     // The toolbar's dispatcher: the command of the button clicked.
     void SBNouveauClick(QToolButton* bouton);
-    // The button runs a command of the toolbar's table.
-    bool aUneCommande(const QToolButton* bouton) const;
     void Quitter();
     // What the title window's unit page shows about the active unit.
     struct TEtatTitre {

@@ -169,14 +169,6 @@ void TFicheGVMixte::SBNouveauClick(QToolButton* b)
             (this->*ligne.commande)();
 }
 
-bool TFicheGVMixte::aUneCommande(const QToolButton* b) const
-{
-    for (const TCommandeOutil& ligne : commandesOutils)
-        if (bouton(ligne.bouton) == b)
-            return ligne.commande != nullptr;
-    return false;
-}
-
 void TFicheGVMixte::commandeAPropos()
 {
     if (contexte_.titre)
