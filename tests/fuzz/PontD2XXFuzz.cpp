@@ -21,6 +21,7 @@ struct Pont {
     int ouvertures = 0;
     uint32_t ecritures = 0;
     int poignee = 0;
+    bool debranche = false;
 };
 
 Pont& pont()
@@ -40,6 +41,16 @@ size_t enAttente()
     return (p.echos.size() - p.echosLus) + (p.flux.size() - p.lu);
 }
 
+// Whether the unit is gone: it is, from the first look at an empty queue on,
+// unless the input keeps it plugged in and silent.
+bool debranche()
+{
+    Pont& p = pont();
+    if (!p.debranche && enAttente() == 0 && (p.comportement & kPontMuetALaFin) != kPontMuetALaFin)
+        p.debranche = true;
+    return p.debranche;
+}
+
 uint8_t prendOctet()
 {
     Pont& p = pont();
@@ -52,9 +63,17 @@ uint8_t prendOctet()
 
 FUZZ_EXPORTE void PontFuzz_Donne(const uint8_t* flux, size_t taille, uint32_t comportement)
 {
+    // Everything as new but the buffers, which keep their room: an input
+    // that grew them would otherwise leave more allocations than releases,
+    // which libFuzzer's leak check answers by running it a second time.
     Pont& p = pont();
+    std::vector<uint8_t> fluxGarde = std::move(p.flux);
+    std::vector<uint8_t> echosGardes = std::move(p.echos);
     p = Pont {};
+    p.flux = std::move(fluxGarde);
+    p.echos = std::move(echosGardes);
     p.flux.assign(flux, flux + taille);
+    p.echos.clear();
     p.comportement = comportement;
 }
 
@@ -64,6 +83,8 @@ FUZZ_EXPORTE FT_STATUS FT_OpenEx(void* description, DWORD drapeaux, FT_HANDLE* p
     if (description == nullptr || drapeaux != FT_OPEN_BY_DESCRIPTION || poignee == nullptr || p.ouvert)
         return FT_DEVICE_NOT_FOUND;
     if ((p.comportement & kPontOuvertureRefusee) && p.ouvertures > 0)
+        return FT_DEVICE_NOT_FOUND;
+    if (p.debranche)
         return FT_DEVICE_NOT_FOUND;
     ++p.ouvertures;
     p.ouvert = true;
@@ -84,6 +105,8 @@ FUZZ_EXPORTE FT_STATUS FT_Read(FT_HANDLE h, void* tampon, DWORD aLire, DWORD* lu
     *lus = 0;
     if (!valide(h))
         return FT_INVALID_HANDLE;
+    if (debranche())
+        return FT_IO_ERROR;
     const auto n = DWORD(std::min<size_t>(aLire, enAttente()));
     auto* octets = static_cast<uint8_t*>(tampon);
     for (DWORD i = 0; i < n; ++i)
@@ -98,6 +121,8 @@ FUZZ_EXPORTE FT_STATUS FT_Write(FT_HANDLE h, void* tampon, DWORD aEcrire, DWORD*
     Pont& p = pont();
     if (!valide(h))
         return FT_INVALID_HANDLE;
+    if (p.debranche)
+        return FT_IO_ERROR;
     if ((p.comportement & kPontEcrituresPerdues) && ++p.ecritures % 7 == 0)
         return FT_IO_ERROR;
     if (p.comportement & kPontEcho) {
@@ -143,6 +168,8 @@ FUZZ_EXPORTE FT_STATUS FT_GetQueueStatus(FT_HANDLE h, DWORD* nombre)
     *nombre = 0;
     if (!valide(h))
         return FT_INVALID_HANDLE;
+    if (debranche())
+        return FT_IO_ERROR;
     size_t n = enAttente();
     const uint32_t c = pont().comportement;
     if ((c & kPontParPetitsBouts) && n > 3)
