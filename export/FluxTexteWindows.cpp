@@ -1,8 +1,12 @@
 #include "export/FluxTexteWindows.h"
 
 #include "export/FichierTexteWindows.h"
+#include "platform/Disque.h"
 
 #include <cstring>
+
+// Every byte goes to the file's descriptor at its place, none through the
+// file object, whose commit() then syncs the file to the disk and renames it.
 
 namespace {
 // Large enough that the disk sees few writes, small enough to stay in cache.
@@ -17,14 +21,26 @@ bool TFluxTexteWindows::ouvre()
 {
     tampon_.resize(qsizetype(kTailleTampon));
     rempli_ = 0;
-    echec_ = !fichier_.open(QIODevice::WriteOnly);
-    return !echec_;
+    ecrits_ = 0;
+    ouvert_ = fichier_.open(QIODevice::WriteOnly);
+    return ouvert_;
+}
+
+void TFluxTexteWindows::echoue(int erreur)
+{
+    if (erreur_ == 0)
+        erreur_ = erreur;
 }
 
 void TFluxTexteWindows::vide()
 {
-    if (!echec_ && rempli_ > 0 && fichier_.write(tampon_.constData(), qint64(rempli_)) != qint64(rempli_))
-        echec_ = true;
+    if (ouvert_ && erreur_ == 0 && rempli_ > 0) {
+        const int erreur = plateforme::ecritA(fichier_.handle(), tampon_.constData(), rempli_, ecrits_);
+        if (erreur == 0)
+            plateforme::commenceEcritureDisque(fichier_.handle(), ecrits_, int64_t(rempli_));
+        echoue(erreur);
+    }
+    ecrits_ += int64_t(rempli_);
     rempli_ = 0;
 }
 
@@ -54,15 +70,23 @@ void TFluxTexteWindows::ligne(const QString& texte)
     rempli_ += std::size_t(octets.size());
 }
 
+void TFluxTexteWindows::lignesEgales(int64_t nbLignes, std::size_t longueur, std::size_t debord,
+                                     const TFabriqueLignes& fabrique)
+{
+    vide();
+    if (ouvert_ && erreur_ == 0 && nbLignes > 0)
+        echoue(ecritLignesEnParallele(fichier_.handle(), ecrits_, nbLignes, longueur, debord, fabrique));
+    if (nbLignes > 0)
+        ecrits_ += nbLignes * int64_t(longueur);
+}
+
 bool TFluxTexteWindows::termine(QString* erreur)
 {
     vide();
-    // flush() first: commit() puts a file whose buffered end could not be
-    // written in place all the same.
-    const bool ecrit = !echec_ && fichier_.flush() && fichier_.commit();
+    const bool ecrit = ouvert_ && erreur_ == 0 && fichier_.commit();
     if (!ecrit) {
         if (erreur != nullptr)
-            *erreur = fichier_.errorString();
+            *erreur = erreur_ != 0 ? QString::fromStdString(plateforme::texteErreur(erreur_)) : fichier_.errorString();
         fichier_.cancelWriting();
     }
     return ecrit;

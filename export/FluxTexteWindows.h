@@ -3,11 +3,14 @@
 // by line, for files too large to build in memory first. It is written to a
 // temporary file that replaces the target only once complete, so a failed
 // write never destroys an existing file.
+#include "export/LignesEnParallele.h"
+
 #include <QByteArray>
 #include <QSaveFile>
 #include <QString>
 
 #include <cstddef>
+#include <cstdint>
 
 class TFluxTexteWindows {
 public:
@@ -23,15 +26,23 @@ public:
     char* place(std::size_t taille);
     void finLigne(char* fin);
 
+    // `nbLignes` lines of ASCII characters of exactly `longueur` bytes each,
+    // CR LF included, made by blocks by `fabrique` on several threads at once
+    // (LignesEnParallele.h).
+    void lignesEgales(int64_t nbLignes, std::size_t longueur, std::size_t debord, const TFabriqueLignes& fabrique);
+
     // Writes what is left and puts the file in place; false (and `erreur`)
     // when anything failed, the target being then untouched.
     bool termine(QString* erreur = nullptr);
 
 private:
     void vide();
+    void echoue(int erreur);
 
     QSaveFile fichier_;
     QByteArray tampon_;
     std::size_t rempli_ = 0;
-    bool echec_ = false;
+    int64_t ecrits_ = 0; // bytes in the file so far
+    bool ouvert_ = false;
+    int erreur_ = 0;     // the first failed write's error number
 };

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -35,13 +36,16 @@ QString ligneNoms(const TMesures& m)
 // has room for both beyond its last column.
 inline constexpr std::size_t kDebordColonne = 2 * kLongueurMaxG6;
 
+// Every number's text fits its column: the columns, hence the lines, all
+// have the same length.
 char* ecritColonne(char* p, double x)
 {
     static constexpr char kEspaces[kLongueurMaxG6 + 1] = "                ";
     static_assert(sizeof kEspaces == kLongueurMaxG6 + 1 && kLongueurMaxG6 >= kLargeurColonneTXT);
+    static_assert(kLongueurTexteG6 <= kLargeurColonneTXT);
     char* fin = ecritG6(p, x);
     std::memcpy(fin, kEspaces, kLongueurMaxG6);
-    return std::max(fin, p + kLargeurColonneTXT);
+    return p + kLargeurColonneTXT;
 }
 
 char* colonneVide(char* p)
@@ -50,18 +54,40 @@ char* colonneVide(char* p)
     return p + kLargeurColonneTXT;
 }
 
+// A curve's samples and how many of them the rows may show.
+struct TColonneValeurs {
+    const float* valeurs;
+    int64_t fin; // rows k < fin have a sample
+};
+
+std::vector<TColonneValeurs> colonnesValeurs(const TMesures& m)
+{
+    std::vector<TColonneValeurs> colonnes;
+    for (int i = 0; i < nombreCourbes(m); ++i) {
+        const std::vector<float>& v = m.tv2()[std::size_t(i)];
+        colonnes.push_back({v.data(), std::min<int64_t>(int64_t(v.size()), m.dernierPointMesure() + 1)});
+    }
+    return colonnes;
+}
+
+// Every line has the time and each curve's column, full or empty: they all
+// have the same length, which lets the lines be made several at once.
 void lignesValeurs(TFluxTexteWindows& flux, const TMesures& m, const TPlageExport& plage)
 {
-    const int nv = nombreCourbes(m);
-    const std::size_t largeurMax = std::size_t(nv + 1) * std::max(kLargeurColonneTXT, kLongueurMaxG6) + kDebordColonne;
-    for (int64_t k = plage.k0; k <= plage.k1; ++k) {
-        char* p = ecritColonne(flux.place(largeurMax), tempsExporte(m, k));
-        for (int i = 0; i < nv; ++i) {
-            const float* u = m.echantillon(i, k);
-            p = u ? ecritColonne(p, *u) : colonneVide(p);
+    if (plage.vide())
+        return;
+    const std::vector<TColonneValeurs> colonnes = colonnesValeurs(m);
+    const std::size_t longueur = (colonnes.size() + 1) * kLargeurColonneTXT + 2;
+    flux.lignesEgales(plage.n(), longueur, kDebordColonne, [&](int64_t debut, int64_t fin, char* p) {
+        for (int64_t k = plage.k0 + debut; k < plage.k0 + fin; ++k) {
+            p = ecritColonne(p, tempsExporte(m, k));
+            for (const TColonneValeurs& c : colonnes)
+                p = k < c.fin ? ecritColonne(p, c.valeurs[k]) : colonneVide(p);
+            *p++ = '\r';
+            *p++ = '\n';
         }
-        flux.finLigne(p);
-    }
+        return p;
+    });
 }
 
 } // namespace

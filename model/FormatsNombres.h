@@ -25,6 +25,8 @@ inline std::string texteE2(double x, char separateur = '.') { return texteExposa
 // that many may be written whatever the text's length (the bytes after the
 // text then mean nothing). Returns the end of the text.
 inline constexpr int kLongueurMaxG6 = 16;
+// The longest text texteG6 gives: "-1.23457E-100".
+inline constexpr int kLongueurTexteG6 = 13;
 char* ecritG6(char* debut, double x);
 // The number that texteG6(x) reads as: what a spreadsheet holds when given
 // the six-digit text. For a finite x.

@@ -3,6 +3,7 @@
 #include "DialoguesScriptes.h"
 #include "export/CommandeEnregistrementTXT.h"
 #include "export/FluxTexteWindows.h"
+#include "export/SourceExport.h"
 #include "MesuresExemple.h"
 #include "mesures/TMesures.h"
 
@@ -11,6 +12,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -149,6 +152,37 @@ TEST_F(TexteTXT, AfterAThresholdRunThePointsShown)
     EXPECT_EQ(l[10], col("0.01") + col("2") + col(""));
 }
 
+// A record of many blocks of lines, made several at once: every line is in
+// its place, with "t = 0" inside the record, a curve ending half way and
+// numbers of every form (plain, small, large with an exponent, negative).
+TEST_F(TexteTXT, LargeRecordEveryLineInItsPlace)
+{
+    constexpr int n = 40001;
+    TEcritureMesures e(mesures);
+    e.echantillons(0).resize(n);
+    e.echantillons(1).resize(n / 3); // kept from a shorter run
+    for (int k = 0; k < n; ++k)
+        e.echantillons(0)[std::size_t(k)] = float(std::sin(k * 0.37) * std::pow(10.0, k % 13 - 6));
+    for (int k = 0; k < n / 3; ++k)
+        e.echantillons(1)[std::size_t(k)] = float(-k) / 7.0f;
+    mesures.nbPtsAX = n;
+    mesures.nbPtsAffAX = n;
+    mesures.dtAX = 1e-4;
+    mesures.dureeTotaleAX = n * mesures.dtAX;
+    mesures.t0 = 0.0123;
+    mesures.tFin = 3.9;
+
+    const std::vector<std::string> l = lignes();
+    const TPlageExport plage = plageExport(mesures);
+    ASSERT_EQ(l.size(), std::size_t(6 + plage.n()));
+    for (int64_t k = plage.k0; k <= plage.k1; ++k) {
+        std::string attendu = col(texteG6(tempsExporte(mesures, k)))
+            + col(texteG6(mesures.tv2()[0][std::size_t(k)]));
+        attendu += k < n / 3 ? col(texteG6(mesures.tv2()[1][std::size_t(k)])) : col("");
+        ASSERT_EQ(l[std::size_t(6 + k - plage.k0)], attendu) << "point " << k;
+    }
+}
+
 // A write abandoned half way leaves the file that was there.
 TEST(FluxTexteWindows, AbandonedWriteKeepsTheOldFile)
 {
@@ -167,6 +201,37 @@ TEST(FluxTexteWindows, AbandonedWriteKeepsTheOldFile)
             char* p = flux.place(10);
             flux.finLigne(std::copy_n("0123456789", 10, p));
         }
+    }
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("ancien\r\n"));
+    EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files), QStringList { QStringLiteral("m.txt") });
+}
+
+// Lines said to be of one length that come out otherwise would be written
+// over each other: the file is not kept, the old one stays.
+TEST(FluxTexteWindows, LinesOfTheWrongLengthKeepTheOldFile)
+{
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("m.txt"));
+    {
+        TFluxTexteWindows flux(chemin);
+        ASSERT_TRUE(flux.ouvre());
+        flux.ligne(QStringLiteral("ancien"));
+        ASSERT_TRUE(flux.termine());
+    }
+    for (const int64_t courte : {int64_t(0), int64_t(99999)}) {
+        TFluxTexteWindows flux(chemin);
+        ASSERT_TRUE(flux.ouvre());
+        flux.ligne(QStringLiteral("en-t\u00eate"));
+        flux.lignesEgales(100000, 12, 0, [courte](int64_t debut, int64_t fin, char* p) {
+            for (int64_t k = debut; k < fin; ++k)
+                p = std::copy_n(k == courte ? "012345678\r\n" : "0123456789\r\n", k == courte ? 11 : 12, p);
+            return p;
+        });
+        QString erreur;
+        EXPECT_FALSE(flux.termine(&erreur)) << "short line " << courte;
+        EXPECT_FALSE(erreur.isEmpty());
     }
     QFile f(chemin);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
