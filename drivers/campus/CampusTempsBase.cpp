@@ -182,16 +182,12 @@ void TSYSAMCAMPUS::MAJTailleRAMAcq()
 {
     nbPts0X = nbPtsAffX + (modeDecl == kDeclSeuil ? 1 : 0);
     tailleRAMAcq = nbVoiesActivesX * int32_t(kNbPtsMax);
-    // Every setting comes here: the buffers take the size of the active
-    // inputs, in memory kept for all of them. Their content needs no
-    // clearing here: the start of a run clears the record, and each read
-    // fills the words it hands over.
+    // Every setting comes here: the record takes the size of the active
+    // inputs, in memory kept for all of them. Its content needs no clearing
+    // here: the start of a run clears it. (The receive buffer is sized by
+    // the start of a run, for one read.)
     const size_t taille = size_t(tailleRAMAcq) + 100;
     const size_t tailleMax = size_t(kNbEntreesCampus) * size_t(kNbPtsMax) + 100;
-    for (auto* tampon : {&ptTableauInt, &ptTableauInt1}) {
-        tampon->reserve(std::max(taille, tailleMax));
-        tampon->resize(taille);
-    }
     RAMAcq.reserve(std::max(taille, tailleMax));
     RAMAcq.resize(taille);
 }

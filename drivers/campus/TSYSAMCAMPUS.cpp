@@ -171,7 +171,6 @@ void TSYSAMCAMPUS::free(bool libererDLL)
         commandeLed(k, LED_BLEU);
     RAMAcq.clear();
     ptTableauInt.clear();
-    ptTableauInt1.clear();
     if (points.FermeConnectionUSB != nullptr)
         points.FermeConnectionUSB();
     libereDLL();

@@ -65,8 +65,8 @@ struct TDonneesCAMPUS {
     bool aModePermanent1 = false;
     std::string aStrMessageErreur1;
 
-    // Receive buffers of LitDonneeNumerique.
-    std::vector<int32_t> ptTableauInt, ptTableauInt1;
+    // Receive buffer of LitDonneeNumerique, sized by the start of a run.
+    std::vector<int32_t> ptTableauInt;
 
     // State of a run (positions are word indexes in RAMAcq; idxValfront is the
     // next word to write, idxValFin the next word to hand back).
