@@ -66,6 +66,17 @@ if [ "$independance" = 1 ]; then
   exit 0
 fi
 
+# AddressSanitizer with all its checks, without three costs paid on each
+# allocation (together about 8 % of an input): the first 4 KB of each new
+# block filled with a marker (that shows reads of unset memory, which is
+# another sanitizer's work); a quarantine of 256 MB of freed blocks, of which
+# 16 MB still holds what hundreds of inputs free (an input allocates 14 to
+# 45 KB on average), so that a block freed during an input stays unusable
+# until long after it; and allocation stacks 30 calls deep, where 5 name the
+# driver's function (replaying the input alone without this setting gives
+# them whole). The caller's own settings come last and win.
+export ASAN_OPTIONS="max_malloc_fill_size=0:quarantine_size_mb=16:malloc_context_size=5${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+
 bilan=()
 for cible in "${cibles[@]}"; do
   programme="build-fuzz/fuzz/fuzz_$cible"
@@ -81,8 +92,12 @@ for cible in "${cibles[@]}"; do
   # stayed "rare" and that look-up took up to 40 % of each input. With 8, the list
   # is pruned as the corpus loads; the schedule still favours the inputs
   # that reach the 100 rarest.
+  # Inputs are not shrunk as the run goes (-reduce_inputs=0): finding the
+  # features an input shares with the corpus entry it could replace cost
+  # about 6 % of every input, and the kept corpus is minimised when merged
+  # (--garder) all the same.
   options=(-timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "-artifact_prefix=$trouvailles/"
-    -entropic_feature_frequency_threshold=8)
+    -entropic_feature_frequency_threshold=8 -reduce_inputs=0)
   [ -f "tests/fuzz/$cible.dict" ] && options+=("-dict=tests/fuzz/$cible.dict")
   if [ -n "$executions" ]; then
     options+=("-runs=$executions")
