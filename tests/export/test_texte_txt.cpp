@@ -183,17 +183,34 @@ TEST_F(TexteTXT, LargeRecordEveryLineInItsPlace)
     }
 }
 
+namespace {
+
+// The file a failed write must leave as it is.
+void ecritAncien(const QString& chemin)
+{
+    TFluxTexteWindows flux(chemin);
+    ASSERT_TRUE(flux.ouvre());
+    flux.ligne(QStringLiteral("ancien"));
+    ASSERT_TRUE(flux.termine());
+}
+
+// It is still there, alone in its folder (no temporary file left beside it).
+void verifieAncienSeul(const QTemporaryDir& dossier, const QString& chemin)
+{
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("ancien\r\n"));
+    EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files), QStringList { QStringLiteral("m.txt") });
+}
+
+} // namespace
+
 // A write abandoned half way leaves the file that was there.
 TEST(FluxTexteWindows, AbandonedWriteKeepsTheOldFile)
 {
     QTemporaryDir dossier;
     const QString chemin = dossier.filePath(QStringLiteral("m.txt"));
-    {
-        TFluxTexteWindows flux(chemin);
-        ASSERT_TRUE(flux.ouvre());
-        flux.ligne(QStringLiteral("ancien"));
-        ASSERT_TRUE(flux.termine());
-    }
+    ecritAncien(chemin);
     {
         TFluxTexteWindows flux(chemin);
         ASSERT_TRUE(flux.ouvre());
@@ -202,10 +219,7 @@ TEST(FluxTexteWindows, AbandonedWriteKeepsTheOldFile)
             flux.finLigne(std::copy_n("0123456789", 10, p));
         }
     }
-    QFile f(chemin);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("ancien\r\n"));
-    EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files), QStringList { QStringLiteral("m.txt") });
+    verifieAncienSeul(dossier, chemin);
 }
 
 // Lines said to be of one length that come out otherwise would be written
@@ -214,12 +228,7 @@ TEST(FluxTexteWindows, LinesOfTheWrongLengthKeepTheOldFile)
 {
     QTemporaryDir dossier;
     const QString chemin = dossier.filePath(QStringLiteral("m.txt"));
-    {
-        TFluxTexteWindows flux(chemin);
-        ASSERT_TRUE(flux.ouvre());
-        flux.ligne(QStringLiteral("ancien"));
-        ASSERT_TRUE(flux.termine());
-    }
+    ecritAncien(chemin);
     for (const int64_t courte : {int64_t(0), int64_t(99999)}) {
         TFluxTexteWindows flux(chemin);
         ASSERT_TRUE(flux.ouvre());
@@ -233,10 +242,7 @@ TEST(FluxTexteWindows, LinesOfTheWrongLengthKeepTheOldFile)
         EXPECT_FALSE(flux.termine(&erreur)) << "short line " << courte;
         EXPECT_FALSE(erreur.isEmpty());
     }
-    QFile f(chemin);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("ancien\r\n"));
-    EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files), QStringList { QStringLiteral("m.txt") });
+    verifieAncienSeul(dossier, chemin);
 }
 
 namespace {
