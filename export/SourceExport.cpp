@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 
 namespace {
@@ -49,12 +48,7 @@ bool arrondiRapide(long double& t, int chiffres)
     const long double a = std::fabs(t);
     if (chiffres < 1 || chiffres > 15 || !(a >= 1e-15L && a <= 1e15L))
         return false;
-    const double approche = double(a);
-    uint64_t bits = 0;
-    std::memcpy(&bits, &approche, sizeof bits);
-    // floor(log10(2^b)) for the binary exponent b: the decimal exponent or
-    // one below it.
-    int e = ((int((bits >> 52) & 0x7FF) - 1023) * 78913) >> 18;
+    int e = exposantDecimalApproche(double(a));
     long double m = echelle(a, e);
     if (m >= 10.0L) {
         ++e;

@@ -188,9 +188,7 @@ bool chiffresExacts(double x, uint64_t& chiffres, int& exposant)
     // a = m × 2^q with 2^52 <= m < 2^53 (no subnormal in this range).
     const uint64_t m = (bits & 0xFFFFFFFFFFFFFull) | (1ull << 52);
     const int q = int((bits >> 52) & 0x7FF) - 1075;
-    // floor(log10(2^(q + 52))): 78913 / 2^18 is log10(2) by default, so the
-    // estimate is the exponent or one below it.
-    exposant = ((q + 52) * 78913) >> 18;
+    exposant = exposantDecimalApproche(a);
     // The estimate may be one too low, and rounding may carry into the next
     // power of ten (999999.7 gives 1E006): the exponent is the one whose six
     // rounded digits lie in 100000 .. 999999.
@@ -223,10 +221,7 @@ bool chiffresRapides(double x, uint64_t& chiffres, int& exposant)
     const double a = std::fabs(x);
     if (!(a >= 1e-15 && a <= 1e20))
         return false;
-    uint64_t bits = 0;
-    std::memcpy(&bits, &a, sizeof bits);
-    const int q = int((bits >> 52) & 0x7FF) - 1075;
-    exposant = ((q + 52) * 78913) >> 18; // the exponent or one below it
+    exposant = exposantDecimalApproche(a);
     double y = 0;
     for (int essai = 0; essai < 2; ++essai) {
         const int s = 5 - exposant;
