@@ -35,10 +35,7 @@ void TFluxTexteWindows::echoue(int erreur)
 void TFluxTexteWindows::vide()
 {
     if (ouvert_ && erreur_ == 0 && rempli_ > 0) {
-        const int erreur = plateforme::ecritA(fichier_.handle(), tampon_.constData(), rempli_, ecrits_);
-        if (erreur == 0)
-            plateforme::commenceEcritureDisque(fichier_.handle(), ecrits_, int64_t(rempli_));
-        echoue(erreur);
+        echoue(plateforme::ecritA(fichier_.handle(), tampon_.constData(), rempli_, ecrits_));
     }
     ecrits_ += int64_t(rempli_);
     rempli_ = 0;

@@ -31,8 +31,8 @@ struct TTravail {
     std::atomic<int> erreur {0};
 };
 
-// Blocks premier, premier + nbFils, …: made, checked, written at their place
-// and handed to the disk; stops at the first failure, its own or another
+// Blocks premier, premier + nbFils, …: made, checked and written at their
+// place (and handed to the disk); stops at the first failure, its own or another
 // thread's.
 void ecritBlocs(TTravail& t, unsigned premier)
 {
@@ -58,7 +58,6 @@ void ecritBlocs(TTravail& t, unsigned premier)
             t.erreur.compare_exchange_strong(aucune, erreur);
             return;
         }
-        plateforme::commenceEcritureDisque(t.descripteur, position, int64_t(taille));
     }
 }
 
