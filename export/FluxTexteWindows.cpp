@@ -43,19 +43,12 @@ void TFluxTexteWindows::vide()
 
 char* TFluxTexteWindows::place(std::size_t taille)
 {
-    if (rempli_ + taille + 2 > std::size_t(tampon_.size())) {
+    if (rempli_ + taille > std::size_t(tampon_.size())) {
         vide();
-        if (taille + 2 > std::size_t(tampon_.size()))
-            tampon_.resize(qsizetype(taille + 2));
+        if (taille > std::size_t(tampon_.size()))
+            tampon_.resize(qsizetype(taille));
     }
     return tampon_.data() + rempli_;
-}
-
-void TFluxTexteWindows::finLigne(char* fin)
-{
-    *fin++ = '\r';
-    *fin++ = '\n';
-    rempli_ = std::size_t(fin - tampon_.data());
 }
 
 void TFluxTexteWindows::ligne(const QString& texte)

@@ -21,11 +21,6 @@ public:
     // One line of text, converted to the code page.
     void ligne(const QString& texte);
 
-    // A line of ASCII characters written in place: `place` gives room for
-    // `taille` characters, `finLigne` takes where they end and adds CR LF.
-    char* place(std::size_t taille);
-    void finLigne(char* fin);
-
     // `nbLignes` lines of ASCII characters of exactly `longueur` bytes each,
     // CR LF included, made by blocks by `fabrique` on several threads at once
     // (LignesEnParallele.h).
@@ -36,6 +31,8 @@ public:
     bool termine(QString* erreur = nullptr);
 
 private:
+    // Room for `taille` bytes after what is gathered.
+    char* place(std::size_t taille);
     void vide();
     void echoue(int erreur);
 

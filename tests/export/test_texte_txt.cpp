@@ -214,10 +214,8 @@ TEST(FluxTexteWindows, AbandonedWriteKeepsTheOldFile)
     {
         TFluxTexteWindows flux(chemin);
         ASSERT_TRUE(flux.ouvre());
-        for (int i = 0; i < 100000; ++i) {
-            char* p = flux.place(10);
-            flux.finLigne(std::copy_n("0123456789", 10, p));
-        }
+        for (int i = 0; i < 100000; ++i)
+            flux.ligne(QStringLiteral("0123456789"));
     }
     verifieAncienSeul(dossier, chemin);
 }
