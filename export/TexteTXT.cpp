@@ -63,10 +63,8 @@ struct TColonneValeurs {
 std::vector<TColonneValeurs> colonnesValeurs(const TMesures& m)
 {
     std::vector<TColonneValeurs> colonnes;
-    for (int i = 0; i < nombreCourbes(m); ++i) {
-        const std::vector<float>& v = m.tv2()[std::size_t(i)];
-        colonnes.push_back({v.data(), std::min<int64_t>(int64_t(v.size()), m.dernierPointMesure() + 1)});
-    }
+    for (int i = 0; i < nombreCourbes(m); ++i)
+        colonnes.push_back({m.tv2()[std::size_t(i)].data(), m.nbEchantillons(i)});
     return colonnes;
 }
 

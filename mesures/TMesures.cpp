@@ -137,10 +137,16 @@ void TMesures::videPourNouvelleExperience(double dureeTotale0X)
     modifieCourbes();
 }
 
+int64_t TMesures::nbEchantillons(int32_t c) const
+{
+    if (c < 0 || std::size_t(c) >= tv2_.size())
+        return 0;
+    return std::max<int64_t>(0, std::min<int64_t>(int64_t(tv2_[std::size_t(c)].size()), dernierPointMesure() + 1));
+}
+
 const float* TMesures::echantillon(int32_t c, int64_t k) const
 {
-    if (c < 0 || std::size_t(c) >= tv2_.size() || k < 0 || k > dernierPointMesure())
+    if (k < 0 || k >= nbEchantillons(c))
         return nullptr;
-    const std::vector<float>& valeurs = tv2_[std::size_t(c)];
-    return std::size_t(k) < valeurs.size() ? &valeurs[std::size_t(k)] : nullptr;
+    return &tv2_[std::size_t(c)][std::size_t(k)];
 }

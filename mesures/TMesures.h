@@ -64,6 +64,9 @@ public:
     // Sample k of curve c, or nullptr where that curve has none (a curve
     // kept from a shorter run): the writers leave that cell empty.
     const float* echantillon(int32_t c, int64_t k) const;
+    // How many of them curve c has: samples 0 .. nbEchantillons(c) - 1, for
+    // loops over every point that read the curve's array straight.
+    int64_t nbEchantillons(int32_t c) const;
 
     // The green cursors: "t = 0" and the end of what is exported, s.
     double t0 = 0;
