@@ -1,5 +1,7 @@
 #include "app/Seance.h"
 
+#include "app/CentralesSimulees.h"
+
 #include "model/TCentrale.h"
 #include "model/UniteBaseChaines.h"
 #include "platform/PompeMessages.h"
@@ -159,8 +161,11 @@ bool TSeance::sonde(int32_t type, const std::vector<std::string>& chemins, bool&
         return false;
     }
     cheminsDLLCentrales_[std::size_t(type - 1)] = record.cheminDLL;
-    record.nom = nomsCentrales[type - 1];
-    record.nomPetit = nomsPetitsCentrales[type - 1];
+    gv::nommeSiSimulee(*record.Centrale1, type, record.cheminDLL, emplacements_);
+    record.simulee = record.Centrale1->nomCentrale == gv::nomCentraleSimulee(type);
+    record.nom = record.simulee ? gv::nomCentraleSimulee(type) : nomsCentrales[type - 1];
+    record.nomPetit = record.simulee ? "Simulation " + record.nom.substr(record.nom.find(' ') + 1)
+                                     : std::string(nomsPetitsCentrales[type - 1]);
     record.installee = true;
     record.presente = record.Centrale1->Presente();
     plateforme::traiteMessages();
@@ -198,7 +203,13 @@ void TSeance::detectionCentrales()
                 installee = sonde(type, gv::cheminsCampus(emplacements_), connectee);
             break;
         }
-        if (installee) {
+        if (installee && centrales_.back().simulee) {
+            // Never taken for the unit it stands in for.
+            typesCentrales_.insert(type);
+            const std::string nom = "Centrale " + centrales_.back().nom;
+            vue_.messageTitre(nom + " installée ");
+            vue_.messageTitre(nom + (connectee ? " connectée " : " non connectée "));
+        } else if (installee) {
             typesCentrales_.insert(type);
             vue_.messageTitre(t.installee);
             vue_.messageTitre(connectee ? t.connectee : t.nonConnectee);
@@ -209,6 +220,35 @@ void TSeance::detectionCentrales()
             centralesConnectees_.insert(type);
         vue_.messageTitre(std::string());
         plateforme::traiteMessages();
+    }
+    ecarteSimulationsSiCentraleReelle();
+}
+
+void TSeance::ecarteSimulationsSiCentraleReelle()
+{
+    // A real unit plugged in is what the user works with: the simulations
+    // installed with Galvora would only add a choice at every start.
+    const bool reelleConnectee = std::any_of(centrales_.begin(), centrales_.end(), [](const TCentraleInsPre& c) {
+        return !c.simulee && c.presente;
+    });
+    if (!reelleConnectee)
+        return;
+    for (auto it = centrales_.begin(); it != centrales_.end();) {
+        if (!it->simulee) {
+            ++it;
+            continue;
+        }
+        vue_.messageTitre(it->nom + " non proposée : une centrale réelle est connectée");
+        const int32_t type = it->typecentrale;
+        typesCentrales_.erase(type);
+        cheminsDLLCentrales_[std::size_t(type - 1)].clear();
+        if (it->presente) {
+            centralesConnectees_.erase(type);
+            --nbCentralesConnectees_;
+        }
+        --nbCentralesGerees_;
+        libereCentrale(it->Centrale1, true);
+        it = centrales_.erase(it);
     }
 }
 
@@ -236,6 +276,8 @@ void TSeance::recreeCentrale(int32_t type)
     plateforme::dorsEnTraitantMessages(100);
     cheminDLLCentrale_ = cheminsDLLCentrales_[std::size_t(type - 1)];
     centrale_ = fabrique_(type, cheminDLLCentrale_);
+    if (centrale_)
+        gv::nommeSiSimulee(*centrale_, type, cheminDLLCentrale_, emplacements_);
     controleur_.setCentrale(centrale_);
 }
 

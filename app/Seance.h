@@ -34,6 +34,7 @@ struct TCentraleInsPre {
     std::string nomPetit;
     bool installee = false;
     bool presente = false;
+    bool simulee = false; // one of Galvora's own simulators (app/CentralesSimulees.h)
     int32_t typecentrale = 0;
     std::string cheminDLL;
     int32_t h1 = 0, w1 = 0;
@@ -182,6 +183,7 @@ public:
 private:
     class THoteSeance;
     bool sonde(int32_t type, const std::vector<std::string>& chemins, bool& connectee);
+    void ecarteSimulationsSiCentraleReelle();
     void acquisitionSimple();
     void acquisitionPermanente();
     void lanceAcquisition();

@@ -29,7 +29,6 @@ TFicheGVChoixCentrale::TFicheGVChoixCentrale(QWidget* parent)
     LabelTitre->setFont(police);
     LabelTitre->setGeometry(20, 20, largeurBouton + 20 + largeurDescription, 40);
 
-    const char* const noms[3] = {"SYSAM SP5", "SYSAM V6", "SYSAM CAMPUS"};
     const char* const descriptions[3] = {
         "- Fréquence d'échantillonnage maximale 10 MHz, 500 kHz si mode différentiel \n\r- Mode différentiel "
         "indépendant par canal\n\r- 8 entrées (sur 4 canaux), 4 calibres par voie\n\r- Capteurs non reconnus "
@@ -42,7 +41,7 @@ TFicheGVChoixCentrale::TFicheGVChoixCentrale(QWidget* parent)
     QPushButton** boutons[3] = {&BSP5, &BV6, &BCampus};
     QLabel** labels[3] = {&LSP5, &LV6, &LCampus};
     for (int i = 0; i < 3; ++i) {
-        auto* bouton = new QPushButton(QString::fromUtf8(noms[i]), PanelChoix);
+        auto* bouton = new QPushButton(PanelChoix);
         bouton->setCheckable(true);
         // Space chooses a unit; Enter is OK's.
         bouton->setAutoDefault(false);
@@ -78,8 +77,19 @@ QPushButton* TFicheGVChoixCentrale::boutonDuType(int type) const
     }
 }
 
+void TFicheGVChoixCentrale::nommeCentrale(int type, const QString& nom)
+{
+    if (QPushButton* bouton = boutonDuType(type)) {
+        bouton->setText(nom);
+        bouton->setAccessibleName(nom);
+    }
+}
+
 void TFicheGVChoixCentrale::PrepareChoixCentrale(const std::set<int>& ListeTypesCentrales)
 {
+    const char* const noms[3] = {"SYSAM SP5", "SYSAM V6", "SYSAM CAMPUS"};
+    for (int type = 1; type <= 3; ++type)
+        nommeCentrale(type, QString::fromUtf8(noms[type - 1]));
     int y = LabelTitre->geometry().bottom() + 1 + 40;
     int basDernier = y;
     int dernierType = 0;

@@ -15,8 +15,12 @@ public:
 
     explicit TFicheGVChoixCentrale(QWidget* parent = nullptr);
 
-    // Shows only the buttons of the given types (1 SP5, 2 V6, 3 CAMPUS).
+    // Shows only the buttons of the given types (1 SP5, 2 V6, 3 CAMPUS), each
+    // under its unit's name.
     void PrepareChoixCentrale(const std::set<int>& ListeTypesCentrales);
+    // The button of `type` names another unit of that type (a simulation);
+    // until the next PrepareChoixCentrale.
+    void nommeCentrale(int type, const QString& nom);
     // The button of the active type down (none: 0), OK enabled only then.
     void FormShow(int typeCentraleActive);
     void BOKChoixCentraleClick(QPushButton* bouton);

@@ -74,6 +74,9 @@ void TFicheGVMixte::choisitCentrale()
             choix = choixLocal.get();
         }
         choix->PrepareChoixCentrale(seance_.typesCentrales());
+        for (const TCentraleInsPre& centrale : centrales)
+            if (centrale.simulee)
+                choix->nommeCentrale(centrale.typecentrale, texte(centrale.nom));
         choix->FormShow(seance_.typeCentraleActive());
         const int resultat = gv::executeDialogue(*choix);
         if (titre)

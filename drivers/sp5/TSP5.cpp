@@ -17,17 +17,13 @@ std::string nomFichier(const std::string& chemin)
 struct ChoixBibliotheque {
     int32_t typeCentrale;
     const char* nomCentrale;
-    bool cheminDonne; // false: the bare "SP5.DLL", found by the system's search
 };
 
 ChoixBibliotheque choixBibliotheque(const std::string& sDLL)
 {
-    const std::string nom = nomFichier(sDLL);
-    if (nom == "SP5SIM.DLL")
-        return { kSimulationSP5, "SIMULATION SP5", true };
-    if (nom == "SP5.DLL")
-        return { kSysamSP5, "SYSAM SP5", true };
-    return { kSysamSP5, "SYSAM SP5", false };
+    if (nomFichier(sDLL) == "SP5SIM.DLL")
+        return { kSimulationSP5, "SIMULATION SP5" };
+    return { kSysamSP5, "SYSAM SP5" };
 }
 
 } // namespace
@@ -45,7 +41,10 @@ void TSP5::Create(const std::string& sDLL, int32_t logiUti1)
     const ChoixBibliotheque choix = choixBibliotheque(sDLL);
     typeCentrale = choix.typeCentrale;
     nomCentrale = choix.nomCentrale;
-    FNomDLL = choix.cheminDonne ? sDLL : std::string("SP5.DLL");
+    // The library is loaded under the name it is given: a vendor library
+    // installed as libsp5.so is found by the system's search under that name.
+    // Only no name at all falls back on the vendor's own.
+    FNomDLL = sDLL.empty() ? std::string("SP5.DLL") : sDLL;
     CentraleInstallee = false;
     CentralePretePourAcq = false;
     numeroSerie = "SP5Absente";

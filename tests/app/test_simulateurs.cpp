@@ -75,6 +75,11 @@ private slots:
         QCOMPARE(ui(*fiche).EditPresence->text(), QStringLiteral("Centrale SIMULATION SP5 connectée"));
         QVERIFY(fiche->seance().cheminsDLLCentrales()[0].ends_with("/SP5SIM.DLL"));
         QVERIFY(ui(*fiche).SBCentrales_.empty());
+        // The start-up text does not pass it for a real unit.
+        const QString memo = titre->MemoDemarrage->toPlainText();
+        QVERIFY(memo.contains(QStringLiteral("Centrale SIMULATION SP5 installée ")));
+        QVERIFY(memo.contains(QStringLiteral("Centrale SIMULATION SP5 connectée ")));
+        QVERIFY(!memo.contains(QStringLiteral("SYSAM SP5 installée")));
     }
 
     void debranchementDeLaSimulation()
@@ -120,19 +125,49 @@ private slots:
             return dialogue.result();
         });
         auto fiche = ouvre();
-        QCOMPARE(boutons, QStringList({"SYSAM SP5", "SYSAM V6", "SYSAM CAMPUS"}));
+        // The demonstration's simulations keep being offered, as simulations.
+        QCOMPARE(boutons, QStringList({"SIMULATION SP5", "SIMULATION V6", "SIMULATION CAMPUS"}));
         QCOMPARE(ui(*fiche).SBCentrales_.size(), size_t(3));
         QCOMPARE(ui(*fiche).SBCentrales_[0]->text(), QStringLiteral("SIMULATION SP5"));
+        QCOMPARE(ui(*fiche).SBCentrales_[1]->text(), QStringLiteral("SIMULATION V6"));
+        QCOMPARE(ui(*fiche).SBCentrales_[2]->text(), QStringLiteral("SIMULATION CAMPUS"));
         QCOMPARE(ui(*fiche).EditPresence->text(), QStringLiteral("Centrale SIMULATION SP5 connectée"));
+        const QString memo = titre->MemoDemarrage->toPlainText();
+        for (const char* ligne : {"Centrale SIMULATION V6 installée ", "Centrale SIMULATION V6 connectée ",
+                                  "Centrale SIMULATION CAMPUS installée ", "Centrale SIMULATION CAMPUS connectée "})
+            QVERIFY2(memo.contains(QString::fromUtf8(ligne)), ligne);
         QTest::mouseClick(ui(*fiche).SBCentrales_[1], Qt::LeftButton);
         QCOMPARE(fiche->seance().typeCentraleActive(), 2);
-        QCOMPARE(ui(*fiche).EditPresence->text(), QStringLiteral("Centrale SYSAM V6 connectée"));
+        QCOMPARE(ui(*fiche).EditPresence->text(), QStringLiteral("Centrale SIMULATION V6 connectée"));
         // To the CAMPUS from a connected V6: the warning.
         QTest::mouseClick(ui(*fiche).SBCentrales_[2], Qt::LeftButton);
         QCOMPARE(fiche->seance().typeCentraleActive(), 3);
         QCOMPARE(messages.size(), size_t(1));
         QVERIFY(messages[0].texte.startsWith(QStringLiteral("\"Galvora\" a détecté")));
-        QCOMPARE(ui(*fiche).EditPresence->text(), QStringLiteral("Centrale SYSAM CAMPUS connectée"));
+        QCOMPARE(ui(*fiche).EditPresence->text(), QStringLiteral("Centrale SIMULATION CAMPUS connectée"));
+    }
+
+    // A V6 library that is not one of Galvora's simulators (here a copy of
+    // the simulated V6's file, which the program cannot tell from FTDI's)
+    // with its unit connected: the start goes to it, without a choice
+    // between it and the simulated SP5.
+    void uneCentraleReelleConnecteeSansChoixAvecLaSimulation()
+    {
+        const std::string dossier = racineTest + "/data/Galvora/centrales";
+        fs::create_directories(dossier);
+        fs::copy_file(dossierSimulateurs + "/FTD2XX-V6.DLL", dossier + "/FTD2XX-V6.DLL");
+        int dialogues = 0;
+        gv::installeIntercepteurDialogues([&](QDialog&) { return ++dialogues, 0; });
+        auto fiche = ouvre();
+        QCOMPARE(dialogues, 0);
+        QVERIFY(messages.empty());
+        QCOMPARE(fiche->seance().typeCentraleActive(), 2);
+        QCOMPARE(ui(*fiche).EditPresence->text(), QStringLiteral("Centrale SYSAM V6 connectée"));
+        QVERIFY(ui(*fiche).SBCentrales_.empty());
+        const QString memo = titre->MemoDemarrage->toPlainText();
+        QVERIFY(memo.contains(QStringLiteral("Centrale SIMULATION SP5 installée ")));
+        QVERIFY(memo.contains(QStringLiteral("Centrale SYSAM V6 connectée ")));
+        QVERIFY(memo.contains(QStringLiteral("SIMULATION SP5 non proposée : une centrale réelle est connectée")));
     }
 
     // FTDI's library there (the V6's, or a real D2XX) but no CAMPUS library:
@@ -154,9 +189,9 @@ private slots:
             return dialogue.result();
         });
         auto fiche = ouvre();
-        QCOMPARE(boutons, QStringList({"SYSAM SP5", "SYSAM V6"}));
+        QCOMPARE(boutons, QStringList({"SIMULATION SP5", "SIMULATION V6"}));
         QCOMPARE(fiche->seance().typeCentraleActive(), 2);
-        QCOMPARE(ui(*fiche).EditPresence->text(), QStringLiteral("Centrale SYSAM V6 connectée"));
+        QCOMPARE(ui(*fiche).EditPresence->text(), QStringLiteral("Centrale SIMULATION V6 connectée"));
         QVERIFY(titre->MemoDemarrage->toPlainText().contains(
             QStringLiteral("Centrale SYSAM CAMPUS non installée sur cet ordinateur")));
         QVERIFY(messages.empty());

@@ -408,13 +408,15 @@ TEST(SP5Bibliotheque, InformationEntryPointOnlyRequiredFromTheSimulator)
     EXPECT_EQ(sp5.numeroSerie, "FAUX0042");
 }
 
-TEST(SP5Bibliotheque, LowerCaseFileNameIsNotTheVendorLibrary)
+TEST(SP5Bibliotheque, LibraryUnderAnotherFileNameIsLoadedUnderThatName)
 {
     Crochets minuscules(faux_sp5::minuscules());
-    ASSERT_TRUE(minuscules.charge()); // the file is there...
+    ASSERT_TRUE(minuscules.charge());
     TSP5 sp5(faux_sp5::minuscules(), 1);
-    EXPECT_EQ(sp5.FNomDLL, "SP5.DLL"); // ...but the bare vendor name is loaded instead
+    EXPECT_EQ(sp5.FNomDLL, faux_sp5::minuscules());
+    EXPECT_TRUE(sp5.CentraleInstallee);
     EXPECT_EQ(sp5.typeCentrale, kSysamSP5);
+    EXPECT_EQ(sp5.nomCentrale, "SYSAM SP5");
 }
 
 TEST(SP5Bibliotheque, MissingLibraryStaysUsable)

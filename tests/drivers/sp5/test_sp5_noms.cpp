@@ -65,6 +65,9 @@ TEST(TSP5Noms, SimulatorAndRealNamesComeFromTheLibraryFileName)
     EXPECT_EQ(TSP5("C:\\Windows\\system32\\SP5.DLL", 1).nomCentrale, "SYSAM SP5");
     EXPECT_EQ(TSP5("C:\\Windows\\system32\\SP5.DLL", 1).FNomDLL, "C:\\Windows\\system32\\SP5.DLL");
     EXPECT_EQ(TSP5("/nulle/part/sp5sim.dll", 1).typeCentrale, kSysamSP5);
-    EXPECT_EQ(TSP5("/nulle/part/sp5sim.dll", 1).FNomDLL, "SP5.DLL");
+    // Any other name is the library to load, as given.
+    EXPECT_EQ(TSP5("/nulle/part/sp5sim.dll", 1).FNomDLL, "/nulle/part/sp5sim.dll");
+    EXPECT_EQ(TSP5("libsp5.so", 1).FNomDLL, "libsp5.so");
+    EXPECT_EQ(TSP5("libsp5.so", 1).nomCentrale, "SYSAM SP5");
     EXPECT_EQ(TSP5("", 1).FNomDLL, "SP5.DLL");
 }
