@@ -8,6 +8,7 @@
 #include <QtTest>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 class TestInstance : public QObject {
     Q_OBJECT
@@ -36,6 +37,53 @@ private slots:
                    << QSysInfo::machineHostName().toStdString() << "\n";
         }
         QVERIFY(gv::verrouInstance());
+    }
+
+    // A runtime folder where the lock cannot be made (missing, or another
+    // user's after `su`) is no other copy: the lock goes to the temporary
+    // folder, where it still keeps a second copy out.
+    void dossierDeVerrouInutilisablePasse()
+    {
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        // Put back whatever the outcome, for the cases after this one.
+        struct Remet {
+            QByteArray valeur;
+            ~Remet() { qputenv("XDG_RUNTIME_DIR", valeur); }
+        } remet {runtime};
+        const std::string autreUtilisateur = runtime.toStdString() + "-autre";
+        std::filesystem::create_directories(autreUtilisateur);
+        if (::getuid() == 0)
+            QVERIFY(::chown(autreUtilisateur.c_str(), 65534, 65534) == 0);
+        else
+            std::filesystem::permissions(autreUtilisateur, std::filesystem::perms::owner_read |
+                                                               std::filesystem::perms::owner_exec,
+                                         std::filesystem::perm_options::replace);
+        const std::string cas[] = {runtime.toStdString() + "/absent/runtime", autreUtilisateur};
+        const std::string nom = "/galvora-" + std::to_string(::getuid()) + ".lock";
+        const std::string temporaire = qEnvironmentVariable("TMPDIR").toStdString();
+        for (const std::string& dossier : cas) {
+            qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(dossier));
+            auto premier = gv::verrouInstance();
+            QVERIFY2(premier && premier->isLocked(), dossier.c_str());
+            QVERIFY(!std::filesystem::exists(dossier + nom));
+            QVERIFY(std::filesystem::exists(temporaire + nom));
+            QVERIFY(!gv::verrouInstance());
+        }
+        std::filesystem::remove_all(autreUtilisateur);
+    }
+
+    void demarrageSansDossierDeVerrouNeSeTerminePas()
+    {
+        QProcess programme;
+        QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+        environnement.insert(QStringLiteral("XDG_RUNTIME_DIR"), QStringLiteral("/nulle/part"));
+        programme.setProcessEnvironment(environnement);
+        programme.start(QStringLiteral(GALVORA_EXECUTABLE), {});
+        QVERIFY(programme.waitForStarted());
+        // Still running well after a second copy would have ended.
+        QVERIFY(!programme.waitForFinished(4000));
+        programme.kill();
+        QVERIFY(programme.waitForFinished(10000));
     }
 
     void secondDemarrageSeTermineSansFenetre()
