@@ -53,9 +53,9 @@ const char* erreurDuree(int lecture, long double duree)
 {
     if (lecture != valeurLue)
         return messageDureeIncorrecte;
-    if (std::fabs(duree) > 3600.001L)
+    if (std::fabs(duree) > kDureeDefautMax)
         return messageDureeMaximale;
-    if (duree < 9.9999e-7L)
+    if (duree < kDureeDefautMin)
         return messageDureeMinimale;
     return nullptr;
 }
@@ -172,7 +172,9 @@ std::string TOptionsGV::CBNbPointsdftExit(const std::string& texte)
 void TOptionsGV::CBSeuilPretrigExit(const std::string& texte)
 {
     long double seuil = reglages_.tMaxPretrigDispo;
-    if (valeurDeTexte(texte, seuil) == valeurLue && std::isfinite(seuil))
+    // A limit the settings could not keep is not taken.
+    if (valeurDeTexte(texte, seuil) == valeurLue && std::isfinite(seuil) && seuil >= kSeuilPretrigMin &&
+        seuil <= kSeuilPretrigMax)
         reglages_.tMaxPretrigDispo = seuil;
     appliqueDureesGeneriques();
 }

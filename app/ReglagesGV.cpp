@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 namespace gv {
 
@@ -44,13 +45,57 @@ bool cleExiste(QSettings& stockage)
     return !stockage.allKeys().isEmpty() || QFileInfo::exists(stockage.fileName());
 }
 
-template <typename T>
-T lit(QSettings& stockage, const char* nom, T defaut)
+// Each value is read with its type and its range: a value that is not one
+// (a damaged or hand-edited file) takes the value's default, so that nothing
+// unusable reaches the unit or is written back at exit.
+
+std::optional<qint64> entier(const QVariant& valeur, qint64 minimum, qint64 maximum)
 {
-    const QVariant valeur = stockage.value(cle(nom));
+    if (!valeur.isValid() || valeur.typeId() == QMetaType::Bool)
+        return std::nullopt;
+    bool lu = false;
+    const qint64 v = valeur.toString().trimmed().toLongLong(&lu);
+    if (!lu || v < minimum || v > maximum)
+        return std::nullopt;
+    return v;
+}
+
+std::optional<double> reel(const QVariant& valeur, double minimum, double maximum)
+{
+    if (!valeur.isValid() || valeur.typeId() == QMetaType::Bool)
+        return std::nullopt;
+    bool lu = false;
+    const double v = valeur.toString().trimmed().toDouble(&lu);
+    if (!lu || !std::isfinite(v) || v < minimum || v > maximum)
+        return std::nullopt;
+    return v;
+}
+
+std::optional<bool> booleen(const QVariant& valeur)
+{
     if (!valeur.isValid())
-        return defaut;
-    return valeur.value<T>();
+        return std::nullopt;
+    const QString texte = valeur.toString().trimmed().toLower();
+    if (texte == QLatin1String("true") || texte == QLatin1String("1"))
+        return true;
+    if (texte == QLatin1String("false") || texte == QLatin1String("0"))
+        return false;
+    return std::nullopt;
+}
+
+int optionTransfert(QSettings& stockage, const char* nom)
+{
+    const std::optional<qint64> v = entier(stockage.value(cle(nom)), 0, 3);
+    return v && *v != 2 ? int(*v) : 0;
+}
+
+// A colour: 24 bits, alone or with the high byte the default colours carry.
+std::optional<TCouleurGV> couleur(const QVariant& valeur)
+{
+    const std::optional<qint64> v = entier(valeur, 0, 0xFFFFFFFF);
+    if (!v || ((*v >> 24) != 0 && (*v >> 24) != 0x02))
+        return std::nullopt;
+    return static_cast<TCouleurGV>(*v);
 }
 
 } // namespace
@@ -72,32 +117,38 @@ void litReglages(QSettings& stockage, TReglagesGV& reglages)
     reglages.clsVX = reglages.clsV0;
     const bool existe = cleExiste(stockage);
 
-    const QString interface = lit<QString>(stockage, cleInterface, QString());
+    const QString interface = stockage.value(cle(cleInterface)).toString();
     reglages.typeDERNCentraleUtilisee = 0;
     for (int type = 1; type <= 5; ++type)
         if (interface == QString::fromUtf8(nomsTypesCentrales[type - 1]))
             reglages.typeDERNCentraleUtilisee = type;
 
-    reglages.nbUtilisations = lit<int>(stockage, cleUtilisations, 0);
-    reglages.DureeTotaleDFT = lit<double>(stockage, cleDuree, 0.02);
-    reglages.NbPtsDFT = lit<qint64>(stockage, clePoints, 1001);
-    reglages.versionRegressiDefaut = lit<bool>(stockage, cleVersionRegressi, true);
+    reglages.nbUtilisations = int(entier(stockage.value(cle(cleUtilisations)), 0, kNbUtilisationsMax).value_or(0));
+    reglages.DureeTotaleDFT =
+        reel(stockage.value(cle(cleDuree)), kDureeDefautMin, kDureeDefautMax).value_or(kDureeDefaut);
+    reglages.NbPtsDFT = entier(stockage.value(cle(clePoints)), kNbPtsDefautMin, kNbPtsDefautMax).value_or(kNbPtsDefaut);
+    reglages.versionRegressiDefaut = booleen(stockage.value(cle(cleVersionRegressi))).value_or(true);
     reglages.cheminREGRESSINonDefautX.clear();
     if (!reglages.versionRegressiDefaut) {
-        const std::string chemin = lit<QString>(stockage, cleCheminRegressi, QString()).toStdString();
+        const std::string chemin = stockage.value(cle(cleCheminRegressi)).toString().toStdString();
         if (QFileInfo(QString::fromStdString(chemin)).isFile())
             reglages.cheminREGRESSINonDefautX = chemin;
     }
-    reglages.optionTransfertREGRESSI = lit<int>(stockage, cleOptionRegressi, 0);
-    reglages.optionTransfertEXCEL = lit<int>(stockage, cleOptionExcel, 0);
-    reglages.optionTransfertOOo = lit<int>(stockage, cleOptionOOo, 0);
-    reglages.OptionCouleursRegressi = lit<int>(stockage, cleCouleursRegressi, existe ? 0 : 1);
-    reglages.tMaxPretrigDispo = lit<double>(stockage, cleSeuilPretrig, 5.0);
-    for (int voie = 0; voie < 8; ++voie) {
-        const QVariant valeur = stockage.value(cleCouleur(voie));
-        if (valeur.isValid())
-            reglages.clsVX[voie] = static_cast<TCouleurGV>(valeur.toLongLong());
-    }
+    reglages.optionTransfertREGRESSI = optionTransfert(stockage, cleOptionRegressi);
+    reglages.optionTransfertEXCEL = optionTransfert(stockage, cleOptionExcel);
+    reglages.optionTransfertOOo = optionTransfert(stockage, cleOptionOOo);
+    reglages.OptionCouleursRegressi = int(entier(stockage.value(cle(cleCouleursRegressi)), 0, 1).value_or(existe ? 0 : 1));
+    reglages.tMaxPretrigDispo =
+        reel(stockage.value(cle(cleSeuilPretrig)), kSeuilPretrigMin, kSeuilPretrigMax).value_or(kSeuilPretrigDefaut);
+    for (int voie = 0; voie < 8; ++voie)
+        reglages.clsVX[voie] = couleur(stockage.value(cleCouleur(voie))).value_or(reglages.clsV0[voie]);
+}
+
+void compteDemarrage(TReglagesGV& reglages)
+{
+    // The counter stops at its largest value rather than going negative.
+    if (reglages.nbUtilisations < kNbUtilisationsMax)
+        ++reglages.nbUtilisations;
 }
 
 bool ecritReglages(QSettings& stockage, const TReglagesGV& reglages, QString* erreur)

@@ -19,6 +19,18 @@ namespace gv {
 using TCouleurGV = uint32_t;
 using TCouleursVoies = std::array<TCouleurGV, 8>;
 
+// What each kept value may be; a value read outside takes its default.
+inline constexpr int kNbUtilisationsMax = 2147483647;
+inline constexpr double kDureeDefaut = 0.02;
+inline constexpr double kDureeDefautMin = 9.9999e-7; // 1 µs
+inline constexpr double kDureeDefautMax = 3600.001;
+inline constexpr int64_t kNbPtsDefaut = 1001;
+inline constexpr int64_t kNbPtsDefautMin = 2;
+inline constexpr int64_t kNbPtsDefautMax = 10000000;
+inline constexpr double kSeuilPretrigDefaut = 5.0;
+inline constexpr double kSeuilPretrigMin = 9.9999e-7;
+inline constexpr double kSeuilPretrigMax = 3600.001;
+
 struct TReglagesGV {
     int typeDERNCentraleUtilisee = 0;
     int nbUtilisations = 0;
@@ -50,8 +62,12 @@ TCouleursVoies couleursDefaut();
 QSettings* ouvreReglagesGV();
 
 // Reads the values of `stockage` into `reglages`, with the defaults of a
-// missing key or of a missing value. Colours start from the defaults.
+// missing key or of a missing value, and of a value that is not of its type
+// or out of its range. Colours start from the defaults.
 void litReglages(QSettings& stockage, TReglagesGV& reglages);
+
+// One more start in the use counter, which stops at its largest value.
+void compteDemarrage(TReglagesGV& reglages);
 
 // Writes the values kept at exit: the current colours only when
 // `enregistrerCouleurs`, otherwise the defaults. False, with the reason in

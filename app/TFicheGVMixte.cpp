@@ -82,7 +82,7 @@ void TFicheGVMixte::FormCreate()
     prepareTransferts();
     // Counted and kept with the settings, not shown: the number of starts on
     // this account tells a pupil or a teacher nothing.
-    ++reglages.nbUtilisations;
+    gv::compteDemarrage(reglages);
     seance_.aSupprimer().clear();
     seance_.aMemoriser().clear();
 

@@ -131,6 +131,102 @@ TEST_F(Reglages, CouleursEcritesSeulementAvecEnregistrerCouleurs)
     EXPECT_EQ(lus().clsV0, couleursDefaut());
 }
 
+// A damaged or hand-edited file: each value that is not of its type or lies
+// out of its range takes that value's default, and the file written at exit
+// holds the default instead of the damaged value. A valid value beside it is
+// kept.
+TEST_F(Reglages, ValeursEndommageesRemplaceesParLeurDefaut)
+{
+    struct Cas {
+        const char* cle;
+        QVariant endommagee;
+        QString ecriteApres; // the value in the file written at exit
+        QVariant valide;
+        QString valideEcrite;
+    };
+    const Cas cas[] = {
+        {"Nombre d'utilisations", QStringLiteral("beaucoup"), "0", 12, "12"},
+        {"Nombre d'utilisations", -3, "0", 0, "0"},
+        {"Nombre d'utilisations", QStringLiteral("2147483648"), "0", 2147483647, "2147483647"},
+        {"Durée totale", QStringLiteral("abc"), "0.02", 0.5, "0.5"},
+        {"Durée totale", -2.0, "0.02", 1e-6, "1.0e-6"},
+        {"Durée totale", 7200.0, "0.02", 3600.0, "3600"},
+        {"Durée totale", QStringLiteral("nan"), "0.02", QStringLiteral(" 2e-3 "), "0.002"},
+        {"Nombre de points", -7, "1001", 11, "11"},
+        {"Nombre de points", QStringLiteral("12.5"), "1001", 20001, "20001"},
+        {"Nombre de points", QStringLiteral("1e99"), "1001", 50001, "50001"},
+        {"Version de Regressi", QStringLiteral("peut-être"), "true", false, "false"},
+        {"Option transfert vers Regressi", 99, "0", 3, "3"},
+        {"Option transfert vers Excel", 2, "0", 1, "1"},
+        {"Option transfert vers OOo", QStringLiteral("x"), "0", 3, "3"},
+        {"Option transfert vers OOo", -1, "0", 1, "1"},
+        {"Couleurs GV dans Regressi", 5, "0", 1, "1"},
+        {"Seuil Pretrig", QStringLiteral("nan"), "5", 2.0, "2"},
+        {"Seuil Pretrig", QStringLiteral("inf"), "5", 1000.0, "1000"},
+        {"Seuil Pretrig", -1.0, "5", 10.0, "10"},
+        {"Seuil Pretrig", 0.0, "5", 1.0, "1"},
+        {"voie 3", QStringLiteral("rouge"), QString::number(couleursDefaut()[3]), 0x00123456, "1193046"},
+        {"voie 0", -1, QString::number(couleursDefaut()[0]), 0x02654321, QString::number(0x02654321)},
+        {"voie 6", 0x7F000000LL, QString::number(couleursDefaut()[6]), 0, "0"},
+    };
+    for (const bool valide : {false, true})
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(std::string(c.cle) + (valide ? " (valide)" : " ") + c.endommagee.toString().toStdString());
+            fs::remove(fichier.toStdString());
+            {
+                auto s = stockage();
+                // The key exists: "Couleurs GV dans Regressi" then defaults to 0.
+                s->setValue(QStringLiteral("Interface utilisée"), QStringLiteral("SYSAM SP5"));
+                s->setValue(QString::fromUtf8(c.cle), valide ? c.valide : c.endommagee);
+            }
+            TReglagesGV r = lus();
+            r.enregistrerCouleurs = true;
+            {
+                auto s = stockage();
+                ASSERT_TRUE(ecritReglages(*s, r));
+            }
+            const QString ecrite = stockage()->value(QString::fromUtf8(c.cle)).toString();
+            const QString attendue = valide ? c.valideEcrite : c.ecriteApres;
+            // Numbers compared as numbers: the file's way of writing them is its own.
+            bool nombreEcrit = false, nombreAttendu = false;
+            const double v = ecrite.toDouble(&nombreEcrit);
+            const double a = attendue.toDouble(&nombreAttendu);
+            if (nombreEcrit && nombreAttendu)
+                EXPECT_EQ(v, a) << ecrite.toStdString();
+            else
+                EXPECT_EQ(ecrite, attendue);
+        }
+}
+
+// The defaults read from a damaged file are the program's, not a unit's: a
+// duration of "abc" is 20 ms, not 0 (which the unit would turn into its own).
+TEST_F(Reglages, DefautsDuProgrammePourUneValeurIllisible)
+{
+    {
+        auto s = stockage();
+        s->setValue(QStringLiteral("Durée totale"), QStringLiteral("abc"));
+        s->setValue(QStringLiteral("Nombre de points"), -7);
+        s->setValue(QStringLiteral("Seuil Pretrig"), QStringLiteral("nan"));
+    }
+    const TReglagesGV r = lus();
+    EXPECT_DOUBLE_EQ(r.DureeTotaleDFT, 0.02);
+    EXPECT_EQ(r.NbPtsDFT, 1001);
+    EXPECT_EQ(r.tMaxPretrigDispo, 5.0L);
+}
+
+TEST(CompteurUtilisations, SArreteASaPlusGrandeValeur)
+{
+    TReglagesGV r;
+    r.nbUtilisations = 41;
+    compteDemarrage(r);
+    EXPECT_EQ(r.nbUtilisations, 42);
+    r.nbUtilisations = 2147483646;
+    compteDemarrage(r);
+    EXPECT_EQ(r.nbUtilisations, 2147483647);
+    compteDemarrage(r);
+    EXPECT_EQ(r.nbUtilisations, 2147483647);
+}
+
 TEST_F(Reglages, FichiersTemporairesSupprimesSaufSiModifiesOuOuverts)
 {
     const std::string intact = (dossier / "Acquisition GV-1.rw3").string();
