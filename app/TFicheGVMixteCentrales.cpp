@@ -194,8 +194,8 @@ void TFicheGVMixte::setCentraleActive(int32_t NouveauTypeCentrale1, bool avecCre
     if (NouveauTypeCentrale1 < 0) {
         seance_.activeCentrale(-1);
         panneauVoiesVide();
-        if (ContenuParametres)
-            ContenuParametres->setToolTip(QString());
+        if (iTe)
+            iTe->setToolTip(QString());
     } else {
         ScrollBoxVoies->hide();
         for (QToolButton* bouton : SBCentrales_) {
@@ -210,8 +210,9 @@ void TFicheGVMixte::setCentraleActive(int32_t NouveauTypeCentrale1, bool avecCre
         seance_.activeCentrale(NouveauTypeCentrale1);
         if (TCentrale* SP5 = centrale()) {
             panneauVoiesCentrale();
-            if (ContenuParametres)
-                ContenuParametres->setToolTip(texte(SP5->ITeHINT));
+            // The hint explains the sampling interval: it belongs to its picture.
+            if (iTe)
+                iTe->setToolTip(gv::texteAffichable(texte(SP5->ITeHINT)));
             if (contexte_.titre) {
                 contexte_.titre->afficheUnitePage(true);
                 contexte_.titre->afficheNumeroSerie(texte(SP5->numeroSerie));

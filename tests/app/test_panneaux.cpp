@@ -622,6 +622,35 @@ private slots:
         QCOMPARE(legende->text(), patience);
     }
 
+    // The unit's explanation of the sampling interval pops up over the
+    // interval's picture, in lines, and over nothing else.
+    void bulleDeLIntervalle_data() { lignesParUnite(); }
+    void bulleDeLIntervalle()
+    {
+        QFETCH(int32_t, type);
+        auto fiche = ouvre(type);
+        const QString explication = qs(fiche->seance().centrale()->ITeHINT);
+        QVERIFY(explication.startsWith(QStringLiteral("Intervalle de temps entre deux points")));
+        // The hint that pops up over a control: its own, else the nearest
+        // one of the widgets it lies in (a hint request goes up to them).
+        auto bulleSur = [](QWidget* controle) {
+            for (QWidget* w = controle; w; w = w->isWindow() ? nullptr : w->parentWidget())
+                if (!w->toolTip().isEmpty())
+                    return w->toolTip();
+            return QString();
+        };
+        QLabel* image = ui(*fiche).iTe;
+        QVERIFY(image->isVisible());
+        QString attendue = explication;
+        attendue.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+        QCOMPARE(bulleSur(image), attendue);
+        QVERIFY(!bulleSur(image).contains(QLatin1Char('\r')));
+        for (const char* nom : {"LVoieSynchro", "LIntervalle", "LPretrigX"}) {
+            QLabel* voisin = testgv::controle<QLabel>(*fiche, QString::fromLatin1(nom));
+            QVERIFY2(!bulleSur(voisin).startsWith(QStringLiteral("Intervalle de temps")), nom);
+        }
+    }
+
     void derniereEntreeDesactiveePendantUneAcquisition()
     {
         auto fiche = ouvre(kSysamSP5);
