@@ -1,22 +1,39 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Galvora needs to build, run and test.
-# Quick when everything is already there.
+# Installs the Debian packages Galvora needs to build and run it (the start
+# command, scripts/lancer.sh). With --tests, also what the tests, the
+# benchmarks, the fuzzing and the Debian package add (the test command,
+# scripts/tester.sh). Quick when everything is already there.
+#
+#   scripts/installer-dependances.sh [--tests]          install
+#   scripts/installer-dependances.sh [--tests] --liste  only print the list
 set -euo pipefail
-paquets=(
+
+# Building and running Galvora.
+execution=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   # The graph saved as SVG (QSvgGenerator).
   qt6-svg-dev
+  # A font for the window's texts on a system without a desktop's fonts.
+  fonts-dejavu-core
+  # Workbooks written for Excel.
+  libxlsxwriter-dev
+  # The transfer to Calc: the office's UNO SDK to build it, and the full
+  # Calc, not -nogui: that build cannot open a document in a view (over UNO
+  # a new document ends the office), even headless.
+  libreoffice-dev libreoffice-calc
+)
+
+# What the tests add.
+tests=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # The screen's benchmarks compare its redraw with QCustomPlot's.
   libqcustomplot-dev
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth
   # The graph copied to the clipboard is read back by another X11 program.
   xclip
-  libxlsxwriter-dev python3-openpyxl
-  # The full Calc, not -nogui: that build cannot open a document in a view
-  # (over UNO a new document ends the office), even headless.
-  libreoffice-dev libreoffice-calc
+  # The workbooks written are read back.
+  python3-openpyxl
   # The Debian package and its test: built with debhelper, checked with
   # lintian, started under Xvfb and driven with xdotool.
   debhelper lintian file desktop-file-utils appstream xdotool imagemagick
@@ -26,6 +43,21 @@ paquets=(
   # The fuzz targets: clang with libFuzzer and the sanitizers' run-time.
   clang libclang-rt-14-dev
 )
+
+paquets=("${execution[@]}")
+liste=false
+for argument in "$@"; do
+  case "$argument" in
+    --tests) paquets+=("${tests[@]}") ;;
+    --liste) liste=true ;;
+    *) echo "usage: $0 [--tests] [--liste]" >&2; exit 2 ;;
+  esac
+done
+if $liste; then
+  printf '%s\n' "${paquets[@]}"
+  exit 0
+fi
+
 manquants=()
 for p in "${paquets[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || manquants+=("$p")

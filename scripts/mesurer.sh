@@ -12,7 +12,7 @@
 # Everything printed is also kept in build-tests/mesures.txt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/installer-dependances.sh
+scripts/installer-dependances.sh --tests
 export QT_QPA_PLATFORM=offscreen
 # The benchmarks redirect nothing themselves: give them an empty home.
 export HOME="$(mktemp -d)"

@@ -3,7 +3,7 @@
 # errors, once built with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/installer-dependances.sh
+scripts/installer-dependances.sh --tests
 export QT_QPA_PLATFORM=offscreen
 # Tests redirect every folder the program touches; start from an empty home.
 export HOME="$(mktemp -d)"
