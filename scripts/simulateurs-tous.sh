@@ -43,4 +43,4 @@ for f in "${fichiers[@]}"; do
   ln -sfn "$source/$f" "$dossier/$f"
 done
 echo "Simulations SYSAM V6 et SYSAM CAMPUS disponibles (liens dans $dossier vers $source)."
-echo "Galvora proposera au démarrage SIMULATION SP5, SYSAM V6 et SYSAM CAMPUS."
+echo "Galvora proposera au démarrage SIMULATION SP5, SIMULATION V6 et SIMULATION CAMPUS."

@@ -251,9 +251,9 @@ def choix_de_la_centrale(g, fautes):
     choix = g.fenetre(TITRE_CHOIX, "the unit choice dialog")
     verifie_noms(choix, "unit choice", fautes)
     ok = controle(choix, "OK", pyatspi.ROLE_PUSH_BUTTON)
-    sp5 = controle(choix, "SYSAM SP5")
+    sp5 = controle(choix, "SIMULATION SP5")
     agit(sp5, "Toggle")
-    attend(lambda: etat(ok, pyatspi.STATE_ENABLED), "OK enabled once SYSAM SP5 is toggled")
+    attend(lambda: etat(ok, pyatspi.STATE_ENABLED), "OK enabled once SIMULATION SP5 is toggled")
     agit(ok, "Press")
 
 
