@@ -185,9 +185,9 @@ private slots:
         QCOMPARE(seance->centralesConnectees(), std::set<int>({kSysamSP5}));
         QVERIFY(seance->cheminsDLLCentrales()[0].ends_with("/SP5SIM.DLL"));
         // Each unit type probed is reported, the SP5 as installed and
-        // connected, the others as missing.
+        // connected (a simulation, named so), the others as missing.
         const std::vector<std::string> attendu = {
-            "Détection SYSAM SP5...", "Centrale SYSAM SP5 installée ", "Centrale SYSAM SP5 connectée ", "",
+            "Détection SYSAM SP5...", "Centrale SIMULATION SP5 installée ", "Centrale SIMULATION SP5 connectée ", "",
             "Détection SYSAM V6...", "Centrale SYSAM V6 non installée sur cet ordinateur", "",
             "Détection SYSAM CAMPUS...", "Centrale SYSAM CAMPUS non installée sur cet ordinateur", ""};
         QCOMPARE(vue->memo, attendu);
