@@ -181,6 +181,11 @@ private slots:
         QVERIFY(ferme);
         ferme(3'000'000'000);
 
+        // A run still waiting 10 s later is given up, as the user would.
+        QTimer::singleShot(10000, fiche.get(), [&] {
+            if (fiche->seance().modeGeneral() == TModeGeneral::acquisitionEnCours)
+                QTest::mouseClick(ui(*fiche).BAcquisition, Qt::LeftButton);
+        });
         const double debut = plateforme::secondesMonotones();
         QTest::mouseClick(ui(*fiche).BAcquisition, Qt::LeftButton);
         const double duree = plateforme::secondesMonotones() - debut;
