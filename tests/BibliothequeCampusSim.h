@@ -47,6 +47,7 @@ public:
         RESOUT_SIM(DernierePreparation)
         RESOUT_SIM(FixeDebutRuns)
         RESOUT_SIM(DebutRun)
+        RESOUT_SIM(AccordeTe)
 #undef RESOUT_SIM
     }
 
@@ -63,4 +64,5 @@ public:
     decltype(&SimCampus_DernierePreparation) DernierePreparation = nullptr;
     decltype(&SimCampus_FixeDebutRuns) FixeDebutRuns = nullptr;
     decltype(&SimCampus_DebutRun) DebutRun = nullptr;
+    decltype(&SimCampus_AccordeTe) AccordeTe = nullptr;
 };

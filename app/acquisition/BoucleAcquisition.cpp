@@ -151,9 +151,30 @@ void TBoucleAcquisition::attends()
         while (plateforme::secondesMonotones() < echeance) {
         }
     } else {
-        plateforme::dorsMicrosecondes(trancheSommeil());
+        dorsEnTraitantMessages(trancheSommeil());
     }
     drapeaux_.dtAttenteX += plateforme::secondesMonotones() - avant;
+}
+
+void TBoucleAcquisition::dorsEnTraitantMessages(uint32_t microsecondes)
+{
+    // A unit may take seconds to fill a block: the user's input (Stop, the
+    // queries of a screen reader) is handled every few milliseconds all the
+    // same, and a run ended meanwhile ends the sleep.
+    constexpr double kTranche = 10e-3;
+    const TModeGeneral mode = modeGeneral_;
+    const double fin = plateforme::secondesMonotones() + double(microsecondes) * 1e-6;
+    for (;;) {
+        const double reste = fin - plateforme::secondesMonotones();
+        if (reste <= 0)
+            return;
+        plateforme::dorsMicrosecondes(uint32_t(std::min(reste, kTranche) * 1e6));
+        if (plateforme::secondesMonotones() >= fin)
+            return;
+        hote_.traiteMessages();
+        if (drapeaux_.stop || drapeaux_.nouveauxParametres || modeGeneral_ != mode || !centrale_.acqPeriodiqueEnCours)
+            return;
+    }
 }
 
 bool TBoucleAcquisition::blocsALaCadence() const

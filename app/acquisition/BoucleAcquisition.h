@@ -80,6 +80,7 @@ private:
     bool blocsALaCadence() const;
     double instantBlocSuivant() const; // monotonic seconds
     void attends();
+    void dorsEnTraitantMessages(uint32_t microsecondes);
 
     TCentrale& centrale_;
     const TBaseDeTemps& base_;

@@ -7,6 +7,7 @@
 #include "platform/Temps.h"
 
 #include <algorithm>
+#include <cmath>
 
 void TSYSAMCAMPUS::termineReglage(bool applique)
 {
@@ -183,17 +184,43 @@ bool TSYSAMCAMPUS::prepareInterfacePourAcq(bool forceV6)
         return true;
     CentralePretePourAcq = true;
     if (points.PrepareAcquisition != nullptr) {
-        // The library writes back the interval and point count it will use;
-        // the driver keeps its own.
         double te = aTe1;
         int32_t nbPoints = aNombreDePoint1;
         CampusTexte message = nullptr;
         points.PrepareAcquisition(aTabOrdreVoies1.data(), &te, &nbPoints, aSourceTrigger1,
                                   asensDeclenchement1, aSeuil1, aPreTrig1, aModePermanent1, &message);
         aStrMessageErreur1 = texteCampus(message);
+        adopteBaseAccordee(te, nbPoints);
     }
     plateforme::dorsEnTraitantMessages(20);
     return true;
+}
+
+// The library writes back the interval and the point count it will really
+// use. The unit samples at the interval it granted, whatever was asked: the
+// time axis, the table and the files take that one. A shorter record is
+// taken too, or the run would wait for samples that never come; a longer one
+// is only read as far as asked. An answer that is no interval (the call
+// failed and wrote nothing sensible) changes nothing.
+void TSYSAMCAMPUS::adopteBaseAccordee(double te, int32_t nbPoints)
+{
+    if (std::isfinite(te) && te > 0.0 && std::fabs(te - aTe1) > 1e-9 * aTe1) {
+        const double rapport = te / dt0X;
+        dt0X = te;
+        aTe1 = te;
+        ndt = std::max<int64_t>(1, arrondiEntier64(dt0X / tSkipAcq));
+        tPretrig = float(double(tPretrig) * rapport);
+        dureeTotale0X = double(nbPtsAffX - epsNbPts) * dt0X;
+    }
+    const int32_t autour = psc1 + psc2;
+    const int64_t accordes = int64_t(nbPoints) - autour;
+    if (nbPoints < aNombreDePoint1 && accordes - ptDePlus > epsNbPts && accordes > nbPtsPretrig) {
+        nbPts0X = accordes;
+        nbPtsAffX = nbPts0X - ptDePlus;
+        NBValTrame = nbPts0X * nbVoiesActivesX;
+        aNombreDePoint1 = nbPoints;
+        dureeTotale0X = double(nbPtsAffX - epsNbPts) * dt0X;
+    }
 }
 
 // A code the converter cannot give (the library answers -1 without a unit)

@@ -232,7 +232,8 @@ bool TSYSAMCAMPUS::SelectionModeDiffPossible(uint8_t canal)
 // the wait. Returns false when it was ended that way.
 bool TSYSAMCAMPUS::attends(uint32_t millisecondes)
 {
-    constexpr uint32_t kTranche = 20;
+    // The user's input is handled at least this often (ms).
+    constexpr uint32_t kTranche = 10;
     const bool enCours = acqPeriodiqueEnCours;
     const uint32_t debut = plateforme::compteurTicks();
     for (;;) {

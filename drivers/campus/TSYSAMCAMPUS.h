@@ -209,6 +209,7 @@ private:
     bool voieValide(int32_t voie) const { return voie >= 0 && voie < nbEAU && voie < int32_t(VoiesX.size()); }
     int32_t calibreUtilise(int32_t voie) const;
     void termineReglage(bool applique);
+    void adopteBaseAccordee(double te, int32_t nbPoints);
 
     // Acquisition run.
     // A lost unit ends the reading as a stop does (centralePerdue_ set).

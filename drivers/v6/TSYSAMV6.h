@@ -168,6 +168,9 @@ private:
 
     void declencheTout();
     void arreteTout();
+    void videLiaison();
+    bool lisOctetEnRun(uint8_t& octet, uint32_t delai);
+    bool attendCaractereEnRun(char c, uint32_t delai);
     bool lireTexteEtat();
     bool lireMot(uint16_t& mot);
     bool lireRangee();

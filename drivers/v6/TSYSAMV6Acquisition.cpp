@@ -4,6 +4,7 @@
 // Stages of a run (etapeAcq): 1 waiting for the trigger, 2 aligning the
 // pre-trigger rows on the threshold crossing (threshold trigger only), 3
 // handing back the pre-trigger rows, 4 streaming.
+#include "drivers/v6/LiaisonV6.h"
 #include "drivers/v6/TSYSAMV6.h"
 #include "platform/PompeMessages.h"
 #include "platform/Temps.h"
@@ -16,7 +17,17 @@ constexpr char kEchap = 27;
 constexpr uint32_t kDelaiCadre = 100;
 constexpr int kTentativesOctet = 100;
 constexpr uint32_t kPauseOctet = 100;
-constexpr uint32_t kTrancheAttente = 20;
+// Every wait of a run lets the user interface handle its input at least
+// this often (ms): Stop, and the queries of assistive technology.
+constexpr uint32_t kTrancheAttente = 10;
+// How long the slow mode looks for the trigger report in one call (ms); the
+// acquisition loop calls again until it comes or the user stops.
+constexpr uint32_t kAttenteRapportLent = 200;
+// The link is taken as emptied once it stayed silent this long (ms): longer
+// than the bridge holds its bytes before sending a short packet.
+constexpr uint32_t kSilenceLiaison = 30;
+// A link that keeps talking is emptied no longer than this (ms).
+constexpr uint32_t kVidangeMax = 500;
 
 int signe(double x)
 {
@@ -73,13 +84,83 @@ void TSYSAMV6::arreteAcq()
 
 void TSYSAMV6::arreteTout()
 {
-    if (CentralePresente && (acqPeriodiqueEnCours || acqPeriodiqueContinueEnCours)) {
+    // A started unit is stopped whoever ended the run: the window clears the
+    // run flag itself when it closes, and a unit left running would go on
+    // sending samples into the next exchange.
+    if (CentralePresente) {
         EcrireUnCaractere(uint8_t(kEchap));
-        AttendreUnCaractereTimeOut(kEchap, kDelaiCadre);
+        // The echo of ESC cannot be told from a sample byte 27: what the
+        // unit still sends, echo included, is dropped whole.
+        videLiaison();
     }
     acqPeriodiqueEnCours = false;
     acqPeriodiqueContinueEnCours = false;
     AcqEmiV6EnCours = false;
+}
+
+// The unit sends more rows than the driver keeps (and in slow mode goes on
+// until ESC reaches it): every byte still coming is read until the link
+// stays silent, then the receive side is emptied, so that no sample byte
+// equal to an awaited character ends the next exchange's waits.
+void TSYSAMV6::videLiaison()
+{
+    const uint32_t debut = plateforme::compteurTicks();
+    uint32_t dernierOctet = debut;
+    for (;;) {
+        const uint32_t maintenant = plateforme::compteurTicks();
+        if (maintenant - dernierOctet >= kSilenceLiaison || maintenant - debut >= kVidangeMax)
+            break;
+        uint8_t octet = 0;
+        if (LireUnOctet(octet)) {
+            dernierOctet = plateforme::compteurTicks();
+            continue;
+        }
+        if (pontPerdu())
+            break;
+        plateforme::dors(1);
+    }
+    EtatLiaisonV6& l = liaisonV6();
+    if (l.liaisonOuverte && l.d2xx.FT_Purge != nullptr)
+        l.d2xx.FT_Purge(l.peripherique, d2xx::FT_PURGE_RX);
+}
+
+// One byte within `delai` ms, the user interface handling its input every
+// few milliseconds meanwhile; false on time-out, lost device or Stop.
+bool TSYSAMV6::lisOctetEnRun(uint8_t& octet, uint32_t delai)
+{
+    const uint32_t debut = plateforme::compteurTicks();
+    uint32_t messages = debut;
+    for (;;) {
+        if (LireUnOctet(octet))
+            return true;
+        if (pontPerdu())
+            return false;
+        const uint32_t maintenant = plateforme::compteurTicks();
+        if (maintenant - debut > delai)
+            return false;
+        if (maintenant - messages >= kTrancheAttente / 2) {
+            plateforme::traiteMessages();
+            if (arretDemande())
+                return false;
+            messages = plateforme::compteurTicks();
+        }
+        // The bridge keeps what comes meanwhile; nothing is lost by a pause.
+        plateforme::dorsMicrosecondes(200);
+    }
+}
+
+// Bytes other than `c` are taken and dropped.
+bool TSYSAMV6::attendCaractereEnRun(char c, uint32_t delai)
+{
+    const uint32_t debut = plateforme::compteurTicks();
+    for (;;) {
+        const uint32_t ecoule = plateforme::compteurTicks() - debut;
+        uint8_t octet = 0;
+        if (ecoule > delai || !lisOctetEnRun(octet, delai - ecoule))
+            return false;
+        if (char(octet) == c)
+            return true;
+    }
 }
 
 int32_t TSYSAMV6::tailleBloc() const
@@ -110,8 +191,8 @@ int32_t TSYSAMV6::LireFifo(TPtrFifoSP5 aPtrFifoSP5)
 bool TSYSAMV6::lireTexteEtat()
 {
     for (;;) {
-        char c = 0;
-        if (!LireUnCaractereTimeOut(c, kDelaiCadre))
+        uint8_t c = 0;
+        if (!lisOctetEnRun(c, kDelaiCadre))
             return false;
         if (c == '@')
             return true;
@@ -130,26 +211,25 @@ int32_t TSYSAMV6::etapeAttenteDeclenchement(TPtrFifoSP5 bloc)
     if (modeAcq == 0) {
         // Polling for the trigger: ten sample intervals per call.
         const auto delai = uint32_t(std::max<int64_t>(1, std::llrint(dt0X * 10.0 * 1000.0)));
-        if (!AttendreUnCaractereTimeOut(':', delai))
+        if (!attendCaractereEnRun(':', delai))
             return 0;
         attenteDeclenchement = false;
         acqPeriodiqueEnCours = true;
-        if (!lireTexteEtat() || !AttendreUnCaractereTimeOut('\n', kDelaiCadre)
-            || !AttendreUnCaractereTimeOut('\r', kDelaiCadre))
+        if (!lireTexteEtat() || !attendCaractereEnRun('\n', kDelaiCadre) || !attendCaractereEnRun('\r', kDelaiCadre))
             return 0;
         EcrireUnCaractere('D');
-        if (!AttendreUnCaractereTimeOut('D', kDelaiCadre) || !AttendreUnCaractereTimeOut(':', kDelaiCadre))
+        if (!attendCaractereEnRun('D', kDelaiCadre) || !attendCaractereEnRun(':', kDelaiCadre))
             return 0;
     } else {
-        if (!AttendreUnCaractereTimeOut(':', 200)) {
-            plateforme::traiteMessages();
-            if (arretDemande())
-                return 0;
-        }
+        // The report comes when the unit triggers, seconds after the start
+        // when a hand closes the trigger's switch: without it the run goes
+        // on waiting, polled by the acquisition loop as in the fast mode.
+        if (!attendCaractereEnRun(':', kAttenteRapportLent))
+            return 0;
         attenteDeclenchement = false;
         acqPeriodiqueEnCours = true;
-        if (!lireTexteEtat() || !AttendreUnCaractereTimeOut('\n', kDelaiCadre)
-            || !AttendreUnCaractereTimeOut('\r', kDelaiCadre) || !AttendreUnCaractereTimeOut(':', kDelaiCadre))
+        if (!lireTexteEtat() || !attendCaractereEnRun('\n', kDelaiCadre) || !attendCaractereEnRun('\r', kDelaiCadre)
+            || !attendCaractereEnRun(':', kDelaiCadre))
             return 0;
     }
     etapeAcq = modeDecl == 1 ? 2 : 4;

@@ -17,6 +17,11 @@ std::string TSYSAMV6::Send_V6(const std::string& aTexte)
 {
     if (!liaisonV6().liaisonOuverte)
         return {};
+    // Bytes still queued (the end of a run, a garbled exchange) would end
+    // this exchange's waits on a character of theirs.
+    uint8_t reste = 0;
+    if (LireUnOctet(reste))
+        videLiaison();
     for (const char c : aTexte) {
         EcrireUnCaractere(static_cast<uint8_t>(c));
         if (!AttendreUnCaractereTimeOut(c, kDelaiEcho))

@@ -46,6 +46,12 @@ CAMPUS_EXPORT void SimCampus_FixeDebutRuns(int64_t ns)
     unite().fixeDebutRuns(ns);
 }
 
+CAMPUS_EXPORT void SimCampus_AccordeTe(double te)
+{
+    Verrou verrou(campussim::verrouUnite());
+    unite().accordeTe(te);
+}
+
 CAMPUS_EXPORT int64_t SimCampus_DebutRun(void)
 {
     Verrou verrou(campussim::verrouUnite());

@@ -43,6 +43,12 @@ void SimCampus_Reinitialise(void);
 // its course (SignauxCampusSim.h).
 void SimCampus_FixeDebutRuns(int64_t ns);
 
+// From now on PrepareAcquisition grants `te` seconds as the sampling
+// interval, writes it back and samples at it, whatever was asked, as a unit
+// whose converter cannot give the asked interval would; 0 or less gives
+// back the unit's own choice (CalibreTe of the asked interval).
+void SimCampus_AccordeTe(double te);
+
 // Instant in nanoseconds of the signals' clock of the last run's sample 0;
 // -1 before any run.
 int64_t SimCampus_DebutRun(void);
@@ -64,4 +70,5 @@ int32_t SimCampus_DernierePreparation(TPreparationSimCampus* sortie);
 #define SIMCAMPUS_ENTREES(X)                                                                       \
     X(SimCampus_Branche) X(SimCampus_GainCalibre) X(SimCampus_DeclenchementExterne)                \
     X(SimCampus_Reinitialise) X(SimCampus_EtatLed) X(SimCampus_CalibreSelectionne)                 \
-    X(SimCampus_DernierePreparation) X(SimCampus_FixeDebutRuns) X(SimCampus_DebutRun)
+    X(SimCampus_DernierePreparation) X(SimCampus_FixeDebutRuns) X(SimCampus_DebutRun)            \
+    X(SimCampus_AccordeTe)

@@ -55,6 +55,7 @@ void UniteCampusSim::reinitialise()
     miseSousTension_ = Horloge::now();
     debutsFixesNs_ = -1;
     debutDernierRunNs_ = -1;
+    teAccorde_ = 0;
     preparee_ = false;
     parametres_ = {};
     dernierePreparation_ = {};
@@ -168,7 +169,7 @@ int32_t UniteCampusSim::prepare(const int32_t* ordreVoies, double* te, int32_t* 
     if (!std::isfinite(seuil))
         return erreur(message, texteSeuil);
 
-    p.te = calibreTe(*te);
+    p.te = teAccorde_ > 0.0 ? teAccorde_ : calibreTe(*te);
     p.nbPoints = std::min(*nbPoints, nbPointsMax);
     p.seuil = seuil;
     p.preTrig = std::clamp(preTrig, 0, 100);

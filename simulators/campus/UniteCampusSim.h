@@ -7,6 +7,7 @@
 #include "simulators/campus/SimCampus.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 
 namespace campussim {
@@ -40,6 +41,7 @@ public:
     int32_t dernierePreparation(TPreparationSimCampus* sortie) const;
     void fixeDebutRuns(int64_t ns) { debutsFixesNs_ = ns < 0 ? -1 : ns; }
     int64_t debutRun() const { return debutDernierRunNs_; }
+    void accordeTe(double te) { teAccorde_ = std::isfinite(te) && te > 0.0 ? te : 0.0; }
 
 private:
     using Horloge = std::chrono::steady_clock;
@@ -57,6 +59,7 @@ private:
     Horloge::time_point miseSousTension_; // instant 0 of the signals' clock
     int64_t debutsFixesNs_ = -1;          // pinned by a test, -1: free
     int64_t debutDernierRunNs_ = -1;
+    double teAccorde_ = 0; // imposed by a test, 0: the asked one calibrated
 
     bool preparee_ = false;
     ParametresAcquisition parametres_;

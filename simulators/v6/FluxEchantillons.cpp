@@ -2,14 +2,20 @@
 
 #include "simulators/v6/SignauxV6Sim.h"
 
+uint16_t DescriptionFlux::code(int entree, int64_t k) const
+{
+    if (k < premierBranche)
+        return v6simCodeDe(entree, 0.0);
+    return v6simCode(entree, v6simInstant(debutNs, k, dtNs));
+}
+
 uint8_t LecteurFlux::octet(const DescriptionFlux& flux, uint64_t index)
 {
     const uint64_t parLigne = static_cast<uint64_t>(flux.octetsParLigne());
     const int64_t ligne = static_cast<int64_t>(index / parLigne);
     if (runEnCache_ != flux.numeroRun || ligneEnCache_ != ligne) {
-        const double t = v6simInstant(flux.debutNs, flux.premierEchantillon + ligne, flux.dtNs);
         for (int w = 0; w < flux.nbEntrees; ++w)
-            codes_[w] = v6simCode(flux.entrees[w], t);
+            codes_[w] = flux.code(flux.entrees[w], flux.premierEchantillon + ligne);
         runEnCache_ = flux.numeroRun;
         ligneEnCache_ = ligne;
     }

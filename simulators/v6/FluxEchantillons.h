@@ -12,6 +12,10 @@ struct DescriptionFlux {
     int64_t dtNs = 1;               // sampling interval
     int nbEntrees = 0;              // words per row
     std::array<int8_t, 4> entrees{}; // slot of each word of a row, in "V" order
+    int64_t premierBranche = 0;     // first sample index whose inputs are wired (0 V before)
+
+    // Code of slot `entree` at sample index k.
+    uint16_t code(int entree, int64_t k) const;
 
     int octetsParLigne() const { return 2 * nbEntrees; }
 };

@@ -301,6 +301,7 @@ void PontUsbV6::reinitialise()
     regleLigneParDefaut();
     sortie_.vide();
     unite_.fixeDebutRuns(-1);
+    unite_.fermeInterrupteurApres(-1);
     unite_.metSousTension(maintenantNs());
 }
 
@@ -308,6 +309,12 @@ void PontUsbV6::fixeDebutRuns(int64_t ns)
 {
     std::lock_guard verrou(verrou_);
     unite_.fixeDebutRuns(ns);
+}
+
+void PontUsbV6::fermeInterrupteurApres(int64_t ns)
+{
+    std::lock_guard verrou(verrou_);
+    unite_.fermeInterrupteurApres(ns);
 }
 
 int64_t PontUsbV6::debutRun()

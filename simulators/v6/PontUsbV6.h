@@ -34,6 +34,7 @@ public:
     void ajouteParasites(const char* octets, int32_t nombre);
     void fixeDebutRuns(int64_t ns);
     int64_t debutRun();
+    void fermeInterrupteurApres(int64_t ns);
 
 private:
     PontUsbV6();

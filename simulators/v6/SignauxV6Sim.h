@@ -42,6 +42,12 @@
 //     at t = m × v6simPeriodeDeclExterne, m = 1, 2, ... of the signals' clock
 // The trigger report ":DECL@" LF CR becomes readable kT × dt after the start.
 //
+// Switch. SimV6_FermeInterrupteurApres(d) puts a switch between the signals
+// (external source included) and the unit, closed d after each run's sample
+// 0: the samples before the first k with k × dt ≥ d read 0 V on every input
+// and see no external edge, so that the trigger comes only once it has
+// closed. The direct measurements do not go through it.
+//
 // Rows. With N the "N" value, the rows sent are samples kT - O ... kT - O + N - 1,
 // so row r is sample kT - O + r and rows 0..O-1 come before the trigger. Row r is
 // readable (kT - O + r) × dt after the start (the pre-trigger rows at once with

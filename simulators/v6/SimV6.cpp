@@ -30,6 +30,11 @@ void SimV6_FixeDebutRuns(int64_t ns)
     PontUsbV6::instance().fixeDebutRuns(ns);
 }
 
+void SimV6_FermeInterrupteurApres(int64_t ns)
+{
+    PontUsbV6::instance().fermeInterrupteurApres(ns);
+}
+
 int64_t SimV6_DebutRun(void)
 {
     return PontUsbV6::instance().debutRun();

@@ -33,6 +33,12 @@ SIMV6_EXPORTE void SimV6_FixeDebutRuns(int64_t ns);
 // -1 before any run since power-on.
 SIMV6_EXPORTE int64_t SimV6_DebutRun(void);
 
+// A switch between the signals and the inputs, closed by hand `ns`
+// nanoseconds after each following run's sample 0: until then every input
+// reads 0 V, so that a threshold is crossed only once it has closed. A
+// negative value leaves the inputs wired for good (the power-on state).
+SIMV6_EXPORTE void SimV6_FermeInterrupteurApres(int64_t ns);
+
 // Puts `nombre` stray bytes into the receive queue at once, ahead of whatever
 // the unit sends next.
 SIMV6_EXPORTE void SimV6_OctetsParasites(const char* octets, int32_t nombre);
@@ -44,3 +50,4 @@ using PtrSimV6_Reinitialise = void (*)();
 using PtrSimV6_OctetsParasites = void (*)(const char*, int32_t);
 using PtrSimV6_FixeDebutRuns = void (*)(int64_t);
 using PtrSimV6_DebutRun = int64_t (*)();
+using PtrSimV6_FermeInterrupteurApres = void (*)(int64_t);

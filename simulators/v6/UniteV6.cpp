@@ -283,6 +283,7 @@ void UniteV6::demarre(bool rapide, int64_t maintenantNs)
     run_.flux.entrees = r.entrees;
     run_.nbLignes = r.nbLignes;
     run_.pretrig = r.pretrig;
+    run_.flux.premierBranche = fermetureInterrupteurNs_ < 0 ? 0 : (fermetureInterrupteurNs_ + run_.dtNs - 1) / run_.dtNs;
 
     // The trigger is looked for once the pre-trigger rows exist.
     const int64_t premierPossible = std::max<int64_t>(r.pretrig, 1);
@@ -292,7 +293,9 @@ void UniteV6::demarre(bool rapide, int64_t maintenantNs)
         break;
     case ModeDeclenchement::Externe: {
         // The source's edges come on the signals' clock.
-        const int64_t arme = run_.flux.debutNs + (premierPossible - 1) * run_.dtNs;
+        // An open switch keeps the source's edges from the unit too.
+        const int64_t arme = run_.flux.debutNs
+            + (std::max<int64_t>(premierPossible, run_.flux.premierBranche) - 1) * run_.dtNs;
         const int64_t front = (arme / v6simPeriodeDeclExterneNs + 1) * v6simPeriodeDeclExterneNs - run_.flux.debutNs;
         run_.echantillonDecl = (front + run_.dtNs - 1) / run_.dtNs;
         break;
@@ -300,7 +303,7 @@ void UniteV6::demarre(bool rapide, int64_t maintenantNs)
     case ModeDeclenchement::SeuilMontant:
     case ModeDeclenchement::SeuilDescendant:
         run_.prochainATester = premierPossible;
-        run_.codePrecedent = v6simCode(r.entreeDecl, v6simInstant(run_.flux.debutNs, premierPossible - 1, run_.dtNs));
+        run_.codePrecedent = run_.flux.code(r.entreeDecl, premierPossible - 1);
         break;
     }
     etat_ = Etat::AttenteDeclenchement;
@@ -319,7 +322,7 @@ bool UniteV6::declenchementAtteint(int64_t maintenantNs)
         const bool montant = reglages_.modeDecl == ModeDeclenchement::SeuilMontant;
         const int seuil = reglages_.seuil;
         for (int64_t k = run_.prochainATester; k <= dernier; ++k) {
-            const int code = v6simCode(reglages_.entreeDecl, v6simInstant(run_.flux.debutNs, k, run_.dtNs));
+            const int code = run_.flux.code(reglages_.entreeDecl, k);
             const int avant = run_.codePrecedent;
             const bool franchi = montant ? avant < seuil && seuil <= code : avant > seuil && seuil >= code;
             run_.codePrecedent = static_cast<uint16_t>(code);

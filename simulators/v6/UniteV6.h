@@ -40,6 +40,9 @@ public:
     // behaviour); and that instant for the last run started (-1 before any).
     void fixeDebutRuns(int64_t ns) { debutsFixesNs_ = ns < 0 ? -1 : ns; }
     int64_t debutRun() const { return debutDernierRunNs_; }
+    // Tests: the inputs of every following run read 0 V until `ns` after
+    // its sample 0 (a switch closed by hand); negative: wired for good.
+    void fermeInterrupteurApres(int64_t ns) { fermetureInterrupteurNs_ = ns < 0 ? -1 : ns; }
 
     // A byte arriving from the host at `maintenantNs`; `avecEcho` false when
     // its echo is lost on the way back.
@@ -112,6 +115,7 @@ private:
     int64_t origineHorlogeNs_ = 0; // power-on: instant 0 of the signals' clock
     int64_t debutsFixesNs_ = -1;
     int64_t debutDernierRunNs_ = -1;
+    int64_t fermetureInterrupteurNs_ = -1;
     std::string commande_;
     const Commande* commandeEnCours_ = nullptr;
     int64_t dernierOctetNs_ = 0;

@@ -4,7 +4,9 @@
 # accessibility bus of at-spi2-core starts on demand; the program's windows
 # are then read and driven with pyatspi, as a screen reader does.
 #
-#   lance_atspi.sh <galvora> <simulators folder> <work folder>
+#   lance_atspi.sh <galvora> <simulators folder> <work folder> [script]
+#
+# The script (in this folder) is pilote_atspi.py unless another is named.
 set -euo pipefail
 ici="$(cd "$(dirname "$0")" && pwd)"
 travail="$3"
@@ -34,4 +36,5 @@ export DISPLAY=":$(head -n 1 "$affichage")"
 unset XAUTHORITY
 
 # Debian's own Python, where python3-pyatspi lives (not one earlier on the PATH).
-dbus-run-session -- /usr/bin/python3 "$ici/pilote_atspi.py" "$@"
+script="${4:-pilote_atspi.py}"
+dbus-run-session -- /usr/bin/python3 "$(cd "$ici" && realpath -m "$script")" "$1" "$2" "$3"

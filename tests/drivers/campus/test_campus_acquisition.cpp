@@ -384,3 +384,27 @@ TEST_F(AcquisitionCampus, SansPretrigLesDeuxPremiersRangsViennentDAbord)
         EXPECT_EQ(c.dtPretrig, 0.0);
     }
 }
+
+// A library that grants another interval than the one asked (a longer one,
+// a shorter one): the unit samples at the granted one, and so do the time
+// base the window reads and the record's time axis.
+class IntervalleAccorde : public AcquisitionCampus, public ::testing::WithParamInterface<double> {};
+
+TEST_P(IntervalleAccorde, LaBaseDeTempsEstCelleQueLaCentraleAccorde)
+{
+    TSYSAMCAMPUS& c = *centrale;
+    active(0, 2);
+    c.setDurees(0.1, 501, false);
+    ASSERT_NEAR(c.dt0X, 2e-4, 1e-12);
+    const double accorde = GetParam();
+    sim.AccordeTe(accorde);
+    const Releve releve = acquiert(c);
+    EXPECT_NEAR(c.dt0X, accorde, 1e-15);
+    const TBaseDeTemps base = c.baseDeTemps();
+    EXPECT_NEAR(base.dt, accorde, 1e-15);
+    EXPECT_EQ(base.nbPts, 501);
+    EXPECT_NEAR(base.duree, 500 * accorde, 1e-12);
+    verifieSignaux(c, releve, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, IntervalleAccorde, ::testing::Values(3e-4, 1.6e-4));

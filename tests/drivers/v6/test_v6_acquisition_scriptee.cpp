@@ -207,20 +207,58 @@ TEST_F(AcquisitionScripteeV6, SlowRunReadsTheSamplesThatFollowTheReport)
     EXPECT_EQ(ecrits(), "G\x1b");
 }
 
-TEST_F(AcquisitionScripteeV6, SlowRunWithoutReportFailsItsFramingAndGivesNothing)
+// The report of a slow run comes when the unit triggers, which a hand on a
+// switch may do seconds after the start: each call looks for it a while,
+// and the run goes on whenever it comes.
+TEST_F(AcquisitionScripteeV6, SlowRunKeepsWaitingForALateReport)
 {
-    regle(1.0, 11, 0, 0);
+    regle(1.0, 11, 1, 0);
+    ASSERT_EQ(v6->modeAcq, 1);
+    v6->setSeuilDecl(0.0f);
+    ASSERT_EQ(v6->VNESeuilDecl, 2000);
+    v6->NbPtsFifo = 4;
     v6->declencheAcq();
     TFifoSP5 bloc {};
-    const uint32_t debut = plateforme::compteurTicks();
-    EXPECT_EQ(v6->LireFifo(&bloc), 0);
-    EXPECT_GE(plateforme::compteurTicks() - debut, 300u); // 200 ms for ":", 100 ms for the text
-    EXPECT_FALSE(v6->attenteDeclenchement);
-    entree(mots(rampe(0, 20)));
-    const uint32_t ensuite = plateforme::compteurTicks();
-    EXPECT_EQ(v6->LireFifo(&bloc), 0);
-    EXPECT_LT(plateforme::compteurTicks() - ensuite, 20u);
-    v6->arreteAcq();
+    for (int appel = 0; appel < 3; ++appel) {
+        EXPECT_EQ(v6->LireFifo(&bloc), 0);
+        EXPECT_TRUE(v6->attenteDeclenchement);
+        EXPECT_TRUE(v6->acqPeriodiqueEnCours);
+    }
+    // Rows 0..4 are the pre-trigger alignment's; the crossing of 0 V (code
+    // 2000) lies between the last two.
+    std::vector<uint16_t> lignes { 1990, 1992, 1994, 1996, 2005 };
+    const auto suite = rampe(2100, 20);
+    lignes.insert(lignes.end(), suite.begin(), suite.end());
+    entree(cadre("DECL") + ":" + mots(lignes));
+    const AcquisitionLue lue = lisAcquisition(*v6, 2000);
+    ASSERT_GE(lue.pointsRecus, v6->nbPts0X);
+    EXPECT_EQ(lue.codes[0][0], 1996);
+    EXPECT_EQ(lue.codes[0][1], 2005);
+    for (int k = 2; k < v6->nbPts0X; ++k)
+        EXPECT_EQ(lue.codes[0][std::size_t(k)], 2100 + k - 2) << k;
+}
+
+// The unit sends ten rows more than the driver keeps. Bytes of theirs that
+// equal an awaited character (ESC, the echo "I", ":", "@", LF, CR) must not
+// end the waits of the stop or of the next exchange.
+TEST_F(AcquisitionScripteeV6, RowsLeftAfterTheRunDoNotReachTheNextExchange)
+{
+    regle(0.1, 1001, 0, 0);
+    std::vector<uint16_t> lignes = rampe(100, 1002);
+    for (uint16_t reste : { 0x001B, 0x0049, 0x003A, 0x0041, 0x0A40, 0x0D00, 0x001B, 0x003A, 0x0040 })
+        lignes.push_back(reste);
+    ASSERT_EQ(lignes.size(), std::size_t(v6->nbPts0X + 10));
+    reponse("F", cadre("DECL"));
+    reponse("D", ":" + mots(lignes));
+    v6->declencheAcq();
+    const AcquisitionLue lue = lisAcquisition(*v6, 2000);
+    ASSERT_EQ(lue.pointsRecus, 1002);
+    EXPECT_EQ(ecrits(), "FD\x1b");
+    EXPECT_EQ(enAttente(), 0);
+    EXPECT_FALSE(v6->AcqEmiV6EnCours);
+    reponse("I", cadre("OK"));
+    EXPECT_EQ(v6->Send_V6("I"), "OK");
+    EXPECT_EQ(enAttente(), 0);
 }
 
 TEST_F(AcquisitionScripteeV6, FramingFailureAfterTheTriggerEndsTheRunWithoutData)

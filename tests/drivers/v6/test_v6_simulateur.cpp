@@ -217,3 +217,63 @@ TEST_F(SimulateurV6, StopWhileWaitingForTheTriggerLeavesTheUnitReady)
     EXPECT_TRUE(v6->Presente());
     EXPECT_TRUE(v6->prepareInterfacePourAcq(true));
 }
+
+// The trigger of a slow run comes when a hand closes the switch, seconds
+// after the start: the run waits for it and gives the curve that follows.
+struct CasDeclenchementTardif {
+    const char* nom;
+    int32_t modeDecl; // 1 threshold, 2 external
+};
+
+class DeclenchementTardifV6 : public SimulateurV6, public ::testing::WithParamInterface<CasDeclenchementTardif> {};
+
+TEST_P(DeclenchementTardifV6, SlowRunGivesTheCurveThatFollowsTheSwitch)
+{
+    const CasDeclenchementTardif cas = GetParam();
+    constexpr int64_t kFermetureNs = 3'000'000'000;
+    activeSeulement({ 0 });
+    v6->setModeDeclenchement(cas.modeDecl, false);
+    v6->setDurees(1.0, 1001, false);
+    v6->setPretrig(int32_t(0), false);
+    if (cas.modeDecl == 1) {
+        v6->setVoieSynchro(0, false);
+        v6->setSensDeclSeuil(0, false);
+        v6->setSeuilDecl(1.0f);
+    }
+    programme();
+    ASSERT_EQ(v6->modeAcq, 1);
+    ASSERT_EQ(dtNs(), 1'000'000);
+    sim.fonction<PtrSimV6_FermeInterrupteurApres>("SimV6_FermeInterrupteurApres")(kFermetureNs);
+
+    // What the unit measures: 0 V until the switch closes, the sine after.
+    const int64_t branche = kFermetureNs / dtNs();
+    auto code = [&](int64_t k) { return k < branche ? v6simCodeDe(0, 0.0) : v6simCode(0, v6simInstant(k, dtNs())); };
+    const int64_t O = v6->nbPtsPretrig + v6->pretrigCache;
+    int64_t premier = 0;
+    if (cas.modeDecl == 1) {
+        int64_t kT = std::max<int64_t>(O, 1);
+        while (!(code(kT - 1) < v6->VNESeuilDecl && code(kT) >= v6->VNESeuilDecl))
+            ++kT;
+        // Row nbPtsPretrig is the last sample before the crossing.
+        premier = kT - v6->nbPtsPretrig - 1;
+    } else {
+        // The first edge of the source once the switch has closed.
+        premier = branche - O;
+    }
+
+    const uint32_t debut = plateforme::compteurTicks();
+    v6->declencheAcq();
+    ASSERT_TRUE(v6->acqPeriodiqueEnCours);
+    const AcquisitionLue lue = lisAcquisition(*v6, 8000);
+    EXPECT_GE(plateforme::compteurTicks() - debut, 3000u);
+    ASSERT_GE(lue.pointsRecus, v6->nbPts0X);
+    for (int64_t k = 0; k < v6->nbPts0X; ++k)
+        ASSERT_EQ(lue.codes[0][std::size_t(k)], code(premier + k)) << "point " << k;
+    // Stopped and emptied: the unit answers its commands again.
+    EXPECT_TRUE(v6->prepareInterfacePourAcq(true));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, DeclenchementTardifV6,
+                         ::testing::Values(CasDeclenchementTardif { "seuil", 1 },
+                                           CasDeclenchementTardif { "externe", 2 }),
+                         [](const auto& info) { return std::string(info.param.nom); });
