@@ -63,9 +63,11 @@ TControleurReglages::TMiseAJour::~TMiseAJour()
     c_.vue_.montre(c_.p_, c_.a_);
 }
 
-TControleurReglages::TControleurReglages(TVueReglages& vue, TMesures& mesures, TDrapeauxAcquisition& drapeaux,
+TControleurReglages::TControleurReglages(TVueReglages& vue, TRapportReglages& proprietaire, TMesures& mesures,
+                                         TDrapeauxAcquisition& drapeaux,
                                          const TModeGeneral& modeGeneral, const gv::TReglagesGV& reglages)
     : vue_(vue)
+    , proprietaire_(proprietaire)
     , mesures_(mesures)
     , drapeaux_(drapeaux)
     , modeGeneral_(modeGeneral)
@@ -108,7 +110,7 @@ bool TControleurReglages::soumet(TTypeSortieMP code, bool arreteLUnite)
     }
     appliqueChangement(code);
     if (mode() == TModeGeneral::rienAcquis)
-        vue_.setModeGeneral(TModeGeneral::reglageModifie);
+        proprietaire_.modeGeneralDemande(TModeGeneral::reglageModifie);
     return true;
 }
 
@@ -303,12 +305,12 @@ void TControleurReglages::cocheModePermanent(bool coche)
             enregistre(TTypeSortieMP::arretUtilisateur);
             drapeaux_.stop = true;
             setModepermanent(false);
-            vue_.setModeGeneral(TModeGeneral::permanentArrete);
+            proprietaire_.modeGeneralDemande(TModeGeneral::permanentArrete);
         }
         return;
     }
     setModepermanent(coche);
-    vue_.setModeGeneral(coche ? TModeGeneral::permanentArrete : TModeGeneral::acquisitionFinie);
+    proprietaire_.modeGeneralDemande(coche ? TModeGeneral::permanentArrete : TModeGeneral::acquisitionFinie);
 }
 
 void TControleurReglages::entreDansBoite(TBoite boite, int index)
@@ -957,7 +959,7 @@ void TControleurReglages::prepareCourbesDuRun()
 void TControleurReglages::nouveauPossible()
 {
     if (mode() == TModeGeneral::rienAcquis)
-        vue_.setModeGeneral(TModeGeneral::reglageModifie);
+        proprietaire_.modeGeneralDemande(TModeGeneral::reglageModifie);
     if (!enAcquisition(mode()))
         a_.outil(TBoutonOutil::nouveau) = true;
 }
@@ -1097,7 +1099,7 @@ void TControleurReglages::TimerAcqDirTimer()
     if (!c.Presente()) {
         for (int v = 0; v < 8; ++v)
             vue_.montreValeur(v, std::string());
-        vue_.relancePresence();
+        proprietaire_.centraleMuette();
         return;
     }
     c.MesureDirecte();

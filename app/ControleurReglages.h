@@ -5,7 +5,8 @@
 // are what the user sees. While a run goes on, a change is only recorded as
 // the pending change that the frame loop applies between two frames. Which
 // controls are enabled in each state is kept as data (TActivations) too.
-// The window shows both through TVueReglages. Standard C++ only.
+// The window shows both through TVueReglages; a change of the general state
+// is reported to the session (TRapportReglages). Standard C++ only.
 #include "app/Panneaux.h"
 #include "app/ReglagesGV.h"
 #include "app/acquisition/BoucleAcquisition.h"
@@ -28,12 +29,25 @@ struct TChangementEnAttente {
     std::string MPDureeTotale, MPNbPts, MPUSeuil; // as typed or selected
 };
 
+// What the controller reports to the session that owns it; the session
+// keeps the general state and tells the views.
+class TRapportReglages {
+public:
+    virtual ~TRapportReglages() = default;
+    // A gesture moves the general state (a setting changed before any
+    // acquisition, the permanent mode checked or left).
+    virtual void modeGeneralDemande(TModeGeneral mode) = 0;
+    // The unit stopped answering: the presence poll runs again.
+    virtual void centraleMuette() = 0;
+};
+
 // The three typed boxes of the panels.
 enum class TBoite { dureeTotale, nbPoints, seuil };
 
 class TControleurReglages {
 public:
-    TControleurReglages(TVueReglages& vue, TMesures& mesures, TDrapeauxAcquisition& drapeaux,
+    TControleurReglages(TVueReglages& vue, TRapportReglages& proprietaire, TMesures& mesures,
+                        TDrapeauxAcquisition& drapeaux,
                         const TModeGeneral& modeGeneral, const gv::TReglagesGV& reglages);
 
     // The active driver (not owned); null: no unit.
@@ -183,6 +197,7 @@ private:
     TModeGeneral mode() const { return modeGeneral_; }
 
     TVueReglages& vue_;
+    TRapportReglages& proprietaire_;
     TMesures& mesures_;
     TDrapeauxAcquisition& drapeaux_;
     const TModeGeneral& modeGeneral_;

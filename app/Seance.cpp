@@ -66,21 +66,87 @@ std::string texteDateAcq(const QDateTime& instant, const char* avantSecondes)
 // and the end-of-measurements timer, the view draws.
 class TSeance::THoteSeance : public THoteAcquisition {
 public:
-    THoteSeance(TSeance& seance, THoteAcquisition& ecran) : seance_(seance), ecran_(ecran) {}
+    explicit THoteSeance(TSeance& seance) : seance_(seance) {}
 
-    void afficheMessage(const std::string& texte) override { ecran_.afficheMessage(texte); }
+    void afficheMessage(const std::string& texte) override { seance_.vue_.afficheMessage(texte); }
     void premieresDonnees() override { seance_.timerFinMesures_.start(); }
     void pointsRecus(const TPointsRecus& recus, int64_t ptFront) override
     {
         seance_.ptFront_ = ptFront;
-        ecran_.pointsRecus(recus, ptFront);
+        seance_.vue_.pointsAcquis(recus, ptFront);
     }
-    void traiteMessages() override { ecran_.traiteMessages(); }
-    void afficheAttenteDeclenchement() override { ecran_.afficheAttenteDeclenchement(); }
+    void traiteMessages() override
+    {
+        // The window went away during the run: the run ends too.
+        if (!seance_.vue_.traiteMessages())
+            seance_.drapeaux_.nouveauxParametres = true;
+    }
+    void afficheAttenteDeclenchement() override { seance_.vue_.montreAttenteDeclenchement(); }
 
 private:
     TSeance& seance_;
-    THoteAcquisition& ecran_;
+};
+
+// The frame loop's host during the permanent mode: the settings come from
+// the controller and the session's settings, the state and the start and
+// end of the mode from the session; the frames are drawn by the view's
+// screen.
+class TSeance::THoteTramesSeance : public THoteTrames {
+public:
+    THoteTramesSeance(TSeance& seance, TEcranTrames& ecran) : seance_(seance), ecran_(ecran) {}
+
+    // --- The read loop ---
+    void afficheMessage(const std::string& texte) override { seance_.vue_.afficheMessage(texte); }
+    void premieresDonnees() override { ecran_.premieresDonneesTrame(); }
+    void pointsRecus(const TPointsRecus& recus, int64_t ptFront) override
+    {
+        seance_.ptFront_ = ptFront;
+        ecran_.pointsTrame(recus, ptFront);
+    }
+    void traiteMessages() override
+    {
+        // The window went away some other way than Quit: the mode ends.
+        if (!seance_.vue_.traiteMessages()) {
+            seance_.drapeaux_.stop = true;
+            seance_.drapeaux_.nouveauxParametres = true;
+        }
+    }
+    void afficheAttenteDeclenchement() override { seance_.vue_.montreAttenteDeclenchement(); }
+
+    // --- The settings ---
+    bool modePermanent() const override { return controleur().modePermanent; }
+    bool tramesRapides() const override { return controleur().modeBalayage == 1; }
+    bool optionEffaceTrame() const override { return seance_.reglages_.optionEffaceTrame; }
+    int32_t indexPretrig() const override
+    {
+        const int32_t index = seance_.lisIndexPretrigListe();
+        return pretrigActif() ? index : 0;
+    }
+    bool pretrigActif() const override { return controleur().pretrigActif; }
+    bool ajouterCoche() const override { return controleur().panneaux().ajouterCoche; }
+    void appliqueChangement() override { controleur().appliqueEnAttente(); }
+    void setModepermanent(bool mp) override { controleur().setModepermanent(mp); }
+
+    // --- The state ---
+    void setModeGeneral(TModeGeneral mode) override { seance_.setModeGeneral(mode); }
+    void debutModePermanent() override { seance_.debutModePermanent(); }
+    void trameProgrammee() override
+    {
+        seance_.ptFront_ = 0;
+        controleur().retientBaseAccordee();
+    }
+    void SortieNormaleMP() override
+    {
+        seance_.termineRun(true);
+        seance_.ptFront_ = 0;
+    }
+    void Quitter() override { seance_.vue_.fermeture(); }
+
+private:
+    TControleurReglages& controleur() const { return seance_.controleur_; }
+
+    TSeance& seance_;
+    TEcranTrames& ecran_;
 };
 
 TSeance::TSeance(TVueSeance& vue, TVueReglages& vueReglages, gv::TFabriqueCentrales fabrique,
@@ -89,7 +155,7 @@ TSeance::TSeance(TVueSeance& vue, TVueReglages& vueReglages, gv::TFabriqueCentra
     , vueReglages_(vueReglages)
     , fabrique_(fabrique ? std::move(fabrique) : gv::fabriqueDesPilotes())
     , emplacements_(emplacements)
-    , controleur_(vueReglages, mesures_, drapeaux_, modeGeneral_, reglages_)
+    , controleur_(vueReglages, *this, mesures_, drapeaux_, modeGeneral_, reglages_)
 {
     dossierDDAExiste_ = QDir().mkpath(QString::fromStdString(emplacements_.DDA));
     timerPresence_.setInterval(1000);
@@ -419,7 +485,7 @@ void TSeance::acquisitionSimple()
         c.ViderFifo();
         timerFinMesures_.setInterval(intervalleFinMesures(controleur_.baseDeTemps().duree, c.idxPretrig));
 
-        THoteSeance hote(*this, vue_.hoteEcran());
+        THoteSeance hote(*this);
         TBoucleAcquisition boucle(c, controleur_.baseDeTemps(), mesures_, drapeaux_, modeGeneral_, hote);
         drapeaux_.typeSortieMP = TTypeSortieMP::aucune;
         boucle.acquisitionSimple(mesures_.nbVoiesMesurees());
@@ -436,8 +502,10 @@ void TSeance::acquisitionPermanente()
 {
     trames_.LimDureeMDT = LimDureeMDT_;
     centralePerdueMP_ = false;
-    TBoucleTrames boucle(*centrale_, controleur_.baseDeTemps(), mesures_, drapeaux_, modeGeneral_, trames_, ajouterLesCourbesX_,
-                         vue_.hoteTrames());
+    TEcranTrames& ecran = vue_.ecranTrames();
+    THoteTramesSeance hote(*this, ecran);
+    TBoucleTrames boucle(*centrale_, controleur_.baseDeTemps(), mesures_, drapeaux_, modeGeneral_, trames_,
+                         ajouterLesCourbesX_, hote, ecran);
     try {
         boucleTrames_ = &boucle;
         boucle.Acquisition();

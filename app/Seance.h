@@ -1,9 +1,12 @@
 #pragma once
 // The lab session, without a window: the installed units found at start-up
 // and the active one (owned here, with its presence poll), the measurements,
-// a run from Start to its end, Stop, a new experiment, the decisions behind
-// the closing questions, and whether the curves are saved. It shows itself
-// through TVueSeance and the settings panels through TVueReglages, both
+// every run from Start to its end (the single run's read loop and the
+// permanent mode's frame loop, whose questions it answers), Stop, a new
+// experiment, the decisions behind the closing questions, and whether the
+// curves are saved. It owns the settings controller, which reports changes
+// of the general state to it; it shows itself through TVueSeance, the
+// settings panels through TVueReglages and the frames through TEcranTrames,
 // given by the window (or by a test). Its timers are Qt's (QtCore only).
 #include "app/ControleurReglages.h"
 #include "app/EmplacementsGV.h"
@@ -52,7 +55,7 @@ enum class TDecisionFermeture {
     differee // a run ends first; the closing comes back after it
 };
 
-class TSeance {
+class TSeance : private TRapportReglages {
 public:
     // Names of the unit types 1..5, long and short.
     static const char* const nomsCentrales[5];
@@ -60,7 +63,7 @@ public:
 
     TSeance(TVueSeance& vue, TVueReglages& vueReglages, gv::TFabriqueCentrales fabrique,
             const gv::TEmplacementsGV& emplacements);
-    ~TSeance();
+    ~TSeance() override;
     TSeance(const TSeance&) = delete;
     TSeance& operator=(const TSeance&) = delete;
 
@@ -141,7 +144,6 @@ public:
     // asks the permanent mode to end.
     void demarreOuArrete();
     int64_t ptFront() const { return ptFront_; }
-    void setPtFront(int64_t pt) { ptFront_ = pt; }
     // The pre-trigger item chosen in the list (0 for none), read from the
     // panels and kept for the end of the run.
     int32_t lisIndexPretrigListe();
@@ -180,7 +182,13 @@ public:
     bool quitteOuDiffere();
 
 private:
+    // The hosts of the single run's read loop and of the permanent mode's
+    // frame loop.
     class THoteSeance;
+    class THoteTramesSeance;
+    // What the settings controller reports.
+    void modeGeneralDemande(TModeGeneral mode) override { setModeGeneral(mode); }
+    void centraleMuette() override { relancePresence(); }
     bool sonde(int32_t type, const std::vector<std::string>& chemins, bool& connectee);
     void acquisitionSimple();
     void acquisitionPermanente();

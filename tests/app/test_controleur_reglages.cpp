@@ -13,7 +13,7 @@ namespace {
 const char* const kSimulateur = GALVORA_SIM_DIR "/SP5SIM.DLL";
 
 // The window as the controller sees it, recording what it is asked.
-class TVueEspion : public TVueReglages {
+class TVueEspion : public TVueReglages, public TRapportReglages {
 public:
     TModeGeneral mode = TModeGeneral::rienAcquis;
     std::vector<std::string> informations;
@@ -25,8 +25,8 @@ public:
     void montreValeur(int voie, const std::string& texte) override { valeurs[std::size_t(voie)] = texte; }
     void information(const std::string& texte) override { informations.push_back(texte); }
     void demandeEcran(TActionEcran action) override { actions.push_back(action); }
-    void setModeGeneral(TModeGeneral m) override { mode = m; }
-    void relancePresence() override {}
+    void modeGeneralDemande(TModeGeneral m) override { mode = m; }
+    void centraleMuette() override {}
 };
 
 struct Controleur : ::testing::Test {
@@ -36,7 +36,7 @@ struct Controleur : ::testing::Test {
     TDrapeauxAcquisition drapeaux;
     gv::TReglagesGV reglages;
     TVueEspion vue;
-    TControleurReglages c {vue, mesures, drapeaux, vue.mode, reglages};
+    TControleurReglages c {vue, vue, mesures, drapeaux, vue.mode, reglages};
 
     void SetUp() override
     {
