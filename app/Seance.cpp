@@ -115,7 +115,8 @@ public:
 
     // --- The settings ---
     bool modePermanent() const override { return controleur().modePermanent; }
-    bool tramesRapides() const override { return controleur().modeBalayage == 1; }
+    // The unit reads a record within its persistence back once it is over.
+    bool tramesRapides() const override { return seance_.centrale_->modeRecuperation == 1; }
     bool optionEffaceTrame() const override { return seance_.reglages_.optionEffaceTrame; }
     int32_t indexPretrig() const override
     {
@@ -178,16 +179,13 @@ TSeance::~TSeance()
         centrale_->arreteAcq();
     controleur_.setCentrale(nullptr);
     libereCentrales();
-    libereCentrale(centrale_, true);
+    centrale_.reset();
 }
 
 // ---- Units ---------------------------------------------------------------------------
 
 void TSeance::libereCentrales()
 {
-    for (TCentraleInsPre& centrale : centrales_)
-        if (centrale.Centrale1 && centrale.Centrale1 != centrale_)
-            libereCentrale(centrale.Centrale1, true);
     centrales_.clear();
 }
 
@@ -220,7 +218,7 @@ bool TSeance::sonde(int32_t type, const std::vector<std::string>& chemins, bool&
         }
     }
     if (!record.Centrale1 || !record.Centrale1->CentraleInstallee) {
-        libereCentrale(record.Centrale1, true);
+        record.Centrale1.reset();
         --nbCentralesGerees_;
         return false;
     }
@@ -280,8 +278,8 @@ void TSeance::detectionCentrales()
 
 void TSeance::gardeCentrale(std::size_t indice)
 {
-    if (indice < centrales_.size())
-        centrale_ = centrales_[indice].Centrale1;
+    if (indice < centrales_.size() && centrales_[indice].Centrale1)
+        centrale_ = std::move(centrales_[indice].Centrale1);
 }
 
 void TSeance::abandonneCentrales()
@@ -289,8 +287,6 @@ void TSeance::abandonneCentrales()
     // No unit chosen: the window only lets the user quit, without questions.
     nbCentralesGerees_ = 0;
     phase_ = TPhaseSeance::abandonnee;
-    for (TCentraleInsPre& centrale : centrales_)
-        libereCentrale(centrale.Centrale1, true);
     centrales_.clear();
 }
 
@@ -298,16 +294,16 @@ void TSeance::recreeCentrale(int32_t type)
 {
     // The panels never read a freed unit (the window detached its screen).
     controleur_.setCentrale(nullptr);
-    libereCentrale(centrale_, true);
+    centrale_.reset();
     plateforme::dorsEnTraitantMessages(100);
     cheminDLLCentrale_ = cheminsDLLCentrales_[std::size_t(type - 1)];
     centrale_ = fabrique_(type, cheminDLLCentrale_);
-    controleur_.setCentrale(centrale_);
+    controleur_.setCentrale(centrale_.get());
 }
 
 void TSeance::activeCentrale(int32_t type)
 {
-    controleur_.setCentrale(type < 0 ? nullptr : centrale_);
+    controleur_.setCentrale(type < 0 ? nullptr : centrale_.get());
     // No measured curve, none to add: they belong to the other unit.
     mesures_.gardeCourbes(0);
     ajouterLesCourbesX_ = false;
@@ -386,8 +382,7 @@ void TSeance::tickMesuresDirectes()
 void TSeance::setModeGeneral(TModeGeneral mode)
 {
     modeGeneral_ = mode;
-    controleur_.changeActivations(
-        [mode](TActivations& a) { a.outil(TBoutonOutil::nouveau) = mode != TModeGeneral::rienAcquis; });
+    controleur_.suitEtat();
     vue_.modeGeneralChange(mode);
 }
 
@@ -465,7 +460,7 @@ void TSeance::acquisitionSimple()
     try {
         vue_.afficheMessage("Acquisition en cours...");
         setModeGeneral(TModeGeneral::acquisitionEnCours);
-        controleur_.desactiveComposantsAcqSimple();
+        vueReglages_.demandeEcran(TActionEcran::zoomsDesactives);
         ajouterLesCourbesX_ = c.memesParametresTemporels() && controleur_.panneaux().ajouterCoche;
         PrepareTV2();
         ptFront_ = 0;
@@ -524,7 +519,6 @@ void TSeance::debutModePermanent()
     vue_.afficheMessage("Acquisition en cours...");
     vue_.boutonDemarrerArreter(true);
     setModeGeneral(TModeGeneral::permanentEnCours);
-    controleur_.desactiveComposantsAcqPermanente();
     // The frames' series are new measurements: the next REGRESSI
     // hand-over starts a new numbering.
     if (transfertREG_)
@@ -552,11 +546,12 @@ void TSeance::apresDefaillance(bool permanent)
     if (permanent) {
         if (modeGeneral_ == TModeGeneral::permanentEnCours)
             setModeGeneral(TModeGeneral::permanentArrete);
-        controleur_.activeComposantsAcqPermanente();
+        controleur_.suitEtat();
+        vueReglages_.demandeEcran(TActionEcran::tableauPerime);
     } else {
         if (modeGeneral_ == TModeGeneral::acquisitionEnCours)
             setModeGeneral(TModeGeneral::acquisitionFinie);
-        controleur_.activeComposantsAcqSimple();
+        controleur_.rendPanneaux();
     }
     vue_.apresDefaillanceEcran(permanent);
     vue_.boutonDemarrerArreter(false);
@@ -607,13 +602,9 @@ void TSeance::termineRun(bool permanent)
     controleur_.prepareCBAjouterCourbes();
     c.idxPretrig = idxPretrigListe_;
 
-    if (permanent)
-        controleur_.activeComposantsAcqPermanente();
-    else
-        controleur_.activeComposantsAcqSimple();
-    controleur_.activeBoutonsOutils();
-    controleur_.activeSBCentrales();
-    controleur_.changeActivations([](TActivations& a) { a.acquisitionPrecedente = false; });
+    if (!permanent)
+        controleur_.rendPanneaux();
+    vueReglages_.demandeEcran(TActionEcran::tableauPerime);
     enregistrerX_ = true;
     if (permanent || !mesuresDirectesSuspendues_)
         timerMesuresDirectes_.start();
@@ -658,7 +649,6 @@ void TSeance::RAZ()
     setModeGeneral(TModeGeneral::rienAcquis);
     controleur_.setModepermanent(false);
     controleur_.reglagesDefautMI();
-    controleur_.changeActivations([](TActivations& a) { a.acquisitionPrecedente = false; });
     vue_.razEcran(TVueSeance::TEtapeRaz::tableauEtCurseurs);
     if (centrale_)
         centrale_->setModeDeclenchement(kDeclImmediat, true);
@@ -668,7 +658,6 @@ void TSeance::RAZ()
     PrepareTV2();
     controleur_.prepareComposants();
     controleur_.peutAjouter = false;
-    controleur_.desactiveBoutonsOutils();
     controleur_.afficheParametresT();
     vue_.razEcran(TVueSeance::TEtapeRaz::ecranVide);
     controleur_.razPanneaux();

@@ -32,7 +32,7 @@ class TCentrale;
 
 // One installed unit found at start-up.
 struct TCentraleInsPre {
-    TCentrale* Centrale1 = nullptr; // owned; nullptr once freed
+    TCentraleDetenue Centrale1; // none once freed, or once it became the active unit
     std::string nom;
     std::string nomPetit;
     bool installee = false;
@@ -90,7 +90,7 @@ public:
     // read and shown, its time lists made, the unit and the panels at
     // their defaults. -1: none.
     void activeCentrale(int32_t type);
-    TCentrale* centrale() const { return centrale_; }
+    TCentrale* centrale() const { return centrale_.get(); }
     bool centralePresente() const { return centralePresente_; }
     int32_t typeCentraleActive() const { return typeCentraleActive_; }
     // The presence poll's tick: the unit unplugged or plugged back.
@@ -115,7 +115,7 @@ public:
     TPhaseSeance phase() const { return phase_; }
     void setPhase(TPhaseSeance phase) { phase_ = phase; }
     const TModeGeneral& modeGeneral() const { return modeGeneral_; }
-    // Also enables New exactly when nothing is acquired.
+    // The controls' enabled states follow it; the view is told.
     void setModeGeneral(TModeGeneral mode);
 
     // ---- What the session holds --------------------------------------------
@@ -217,7 +217,7 @@ private:
     int32_t nbCentralesConnectees_ = 0;
     std::array<std::string, 4> cheminsDLLCentrales_ {};
     std::string cheminDLLCentrale_;
-    TCentrale* centrale_ = nullptr;
+    TCentraleDetenue centrale_;
     bool centralePresente_ = false;
     int32_t typeCentraleActive_ = 0;
 

@@ -105,7 +105,7 @@ TEST(BaseDeTemps, LaBaseAccordeeEstCelleDesMesuresDeLEcranEtDeLaBoucle)
     for (const TUniteSimulee& u : kUnites) {
         for (const TDemande& d : kDemandes) {
             const std::string cas = std::string(u.nom) + ", " + d.nom;
-            std::unique_ptr<TCentrale> centrale(
+            TCentraleDetenue centrale(
                 fabrique(u.type, std::string(GALVORA_SIM_DIR) + "/" + u.bibliotheque));
             ASSERT_NE(centrale, nullptr) << cas;
             ASSERT_TRUE(centrale->Presente()) << cas;

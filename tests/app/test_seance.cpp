@@ -86,6 +86,7 @@ public:
     int razEcrans = 0;
     int64_t pointsRecusTotal = 0;
     int fermetures = 0;
+    std::vector<TActionEcran> actionsEcran;
     TEcranEssai ecran;
 
     // The answers to the questions, in order, and whether the save the
@@ -153,7 +154,7 @@ public:
     void montre(const TPanneaux&, const TActivations&) override {}
     void montreValeur(int, const std::string&) override {}
     void information(const std::string& texte) override { messages.push_back(texte); }
-    void demandeEcran(TActionEcran) override {}
+    void demandeEcran(TActionEcran action) override { actionsEcran.push_back(action); }
 };
 
 // The permanent mode, checked on the session's panels, frames of `duree`
@@ -293,9 +294,15 @@ private slots:
     void runEtArret()
     {
         ouvre();
+        vue->actionsEcran.clear();
         acquiert();
         QCOMPARE(seance->mesures().nbVoiesMesurees(), 1);
         QCOMPARE(vue->texteMessage, std::string(" 1 série acquise"));
+        // The zooms held during the run, the "+" ones offered after it.
+        const auto& actions = vue->actionsEcran;
+        const auto tenus = std::find(actions.begin(), actions.end(), TActionEcran::zoomsDesactives);
+        QVERIFY(tenus != actions.end());
+        QVERIFY(std::find(tenus, actions.end(), TActionEcran::zoomsPlusSeulement) != actions.end());
         QVERIFY(!vue->boutonArreter);
         QVERIFY(seance->timerMesuresDirectes().isActive());
         QVERIFY(seance->mesuresDirectesEnCours());
@@ -368,7 +375,7 @@ private slots:
         ouvre();
         preparePermanent(*seance, "0.1", "1001");
         const TCentrale& c = *seance->centrale();
-        QCOMPARE(seance->controleur().modeBalayage, 1);
+        QCOMPARE(seance->centrale()->modeRecuperation, 1);
         std::vector<std::vector<float>> trames;
         std::vector<double> debuts;
         vue->ecran.apresTrame = [&](int) {
@@ -432,7 +439,7 @@ private slots:
         ouvre();
         preparePermanent(*seance, "0.2", "201");
         const TCentrale& c = *seance->centrale();
-        QCOMPARE(seance->controleur().modeBalayage, 0);
+        QCOMPARE(seance->centrale()->modeRecuperation, 0);
         int64_t pointsPendant = -1;
         TTypeSortieMP enAttentePendant = TTypeSortieMP::aucune;
         std::vector<int64_t> pointsAuDebut;
