@@ -58,14 +58,18 @@ TControleurReglages::TMiseAJour::~TMiseAJour()
     if (--c_.profondeur_ != 0)
         return;
     // Whatever the operation asked of the unit, its inputs, trigger or
-    // pre-trigger included, what the unit grants now is what is handed on.
+    // pre-trigger included, what the unit grants now is what is handed on;
+    // the enabled states follow from what is now.
     c_.retientBaseAccordee();
+    c_.a_ = ::activations(c_.etatActivations());
     c_.vue_.montre(c_.p_, c_.a_);
 }
 
-TControleurReglages::TControleurReglages(TVueReglages& vue, TMesures& mesures, TDrapeauxAcquisition& drapeaux,
+TControleurReglages::TControleurReglages(TVueReglages& vue, TRapportReglages& proprietaire, TMesures& mesures,
+                                         TDrapeauxAcquisition& drapeaux,
                                          const TModeGeneral& modeGeneral, const gv::TReglagesGV& reglages)
     : vue_(vue)
+    , proprietaire_(proprietaire)
     , mesures_(mesures)
     , drapeaux_(drapeaux)
     , modeGeneral_(modeGeneral)
@@ -73,9 +77,7 @@ TControleurReglages::TControleurReglages(TVueReglages& vue, TMesures& mesures, T
     , listeDureesTotales_(gv::listeDureesTotales())
     , listeNbPoints_(gv::listeNbPoints())
 {
-    // The boxes the window creates disabled.
-    a_.acquisitionPrecedente = false;
-    a_.ajouterCourbes = false;
+    a_ = ::activations(etatActivations());
 }
 
 void TControleurReglages::setCentrale(TCentrale* centrale)
@@ -108,7 +110,7 @@ bool TControleurReglages::soumet(TTypeSortieMP code, bool arreteLUnite)
     }
     appliqueChangement(code);
     if (mode() == TModeGeneral::rienAcquis)
-        vue_.setModeGeneral(TModeGeneral::reglageModifie);
+        proprietaire_.modeGeneralDemande(TModeGeneral::reglageModifie);
     return true;
 }
 
@@ -295,7 +297,7 @@ void TControleurReglages::cocheModePermanent(bool coche)
     if (mode() == TModeGeneral::permanentEnCours) {
         if (coche)
             return;
-        if (modeBalayage == 1) {
+        if (c_->modeRecuperation == 1) {
             // Fast frames: the frame in progress is completed first.
             drapeaux_.typeSortieMP = TTypeSortieMP::arretTramesRapides;
             drapeaux_.typeSortieMP1 = -1;
@@ -303,12 +305,12 @@ void TControleurReglages::cocheModePermanent(bool coche)
             enregistre(TTypeSortieMP::arretUtilisateur);
             drapeaux_.stop = true;
             setModepermanent(false);
-            vue_.setModeGeneral(TModeGeneral::permanentArrete);
+            proprietaire_.modeGeneralDemande(TModeGeneral::permanentArrete);
         }
         return;
     }
     setModepermanent(coche);
-    vue_.setModeGeneral(coche ? TModeGeneral::permanentArrete : TModeGeneral::acquisitionFinie);
+    proprietaire_.modeGeneralDemande(coche ? TModeGeneral::permanentArrete : TModeGeneral::acquisitionFinie);
 }
 
 void TControleurReglages::entreDansBoite(TBoite boite, int index)
@@ -440,8 +442,6 @@ void TControleurReglages::prepareComposants()
         for (std::size_t i = 0; i < p_.voies.size(); ++i) {
             p_.voies[i].coche = false;
             p_.voies[i].calibre = 0;
-            a_.calibre[i] = false;
-            a_.valeur[i] = false;
         }
         p_.typeDecl = 0;
         return;
@@ -451,9 +451,6 @@ void TControleurReglages::prepareComposants()
         const bool active = c_->VoiesX[k].active;
         p_.voies[k].coche = active;
         p_.voies[k].calibre = c_->VoiesX[k].idxCalibreUt;
-        a_.calibre[k] = active && entreeReglable(i);
-        a_.valeur[k] = active && entreeReglable(i);
-        a_.voieCochable[k] = entreeReglable(i);
     }
     for (int c = 0; c < 4; ++c)
         p_.modeDiff[std::size_t(c)] = canalDifferentiel(c);
@@ -499,7 +496,6 @@ void TControleurReglages::prepareComposantsDeclenchement()
     const int modeDecl = c_->modeDecl;
     const bool seuil = modeDecl == kDeclSeuil;
     const bool externe = modeDecl == kDeclExterne;
-    a_.sensDecl = seuil || (externe && c_->chxSensDeclExterne);
     if (seuil)
         p_.sensDecl = c_->sensDeclSeuil;
     else if (externe)
@@ -508,18 +504,11 @@ void TControleurReglages::prepareComposantsDeclenchement()
     // stays on show.
     prepareCBVoieSynchro();
     montreSeuil(c_->USeuilDecl);
-    a_.libelleVoieSynchro = seuil;
-    a_.seuil = seuil;
-    a_.libelleSeuil = seuil;
     if (!seuil && !externe) {
         pretrigActif = false;
-        a_.pretrig = false;
-        a_.libellePretrig = false;
         return;
     }
     pretrigActif = !(reglages_.tMaxPretrigDispo < 0.999L * base_.duree);
-    a_.pretrig = pretrigActif;
-    a_.libellePretrig = pretrigActif;
     changePretrig(pretrigActif ? std::clamp(c_->idxPretrig, 0, 4) : 0);
 }
 
@@ -544,7 +533,6 @@ void TControleurReglages::prepareCBVoieSynchro()
         c_->setVoieSynchro(c_->voieSynchro, true);
         p_.indexVoieSynchro = indexVoieSynchro();
     }
-    a_.voieSynchro = c_->modeDecl == kDeclSeuil && p_.voiesSynchro.size() > 1;
 }
 
 int TControleurReglages::indexVoieSynchro() const
@@ -561,7 +549,6 @@ void TControleurReglages::prepareCBAjouterCourbes()
 {
     TMiseAJour m(*this);
     peutAjouter = c_ && c_->memesParametresTemporels() && c_->acquisitionFaite && mesures_.nbVoiesMesurees() > 0;
-    a_.ajouterCourbes = peutAjouter;
     // Curves of another timing cannot share the time axis.
     if (!peutAjouter)
         p_.ajouterCoche = false;
@@ -602,10 +589,7 @@ void TControleurReglages::reglagesDefautMI()
     c.nbPtsAffX = base_.nbPts;
     base_.nbPtsAff = base_.nbPts;
     mesures_.suitBaseDeTemps(base_);
-    modeBalayage = c.tRemanence >= base_.duree ? 1 : 0;
-    c.modeRecuperation = modeBalayage;
     mesures_.nbPtsAX = 0;
-    a_.acquisitionPrecedente = false;
     setModepermanent(false);
     const int32_t voieSynchro = c.VoiesActivesSignaux.empty() ? 0 : std::max(c.VoiesActivesSignaux[0], 0);
     c.setVoieSynchro(voieSynchro, false);
@@ -633,8 +617,6 @@ void TControleurReglages::activationVoie(int32_t voie1, bool active1)
     }
     const bool active = c.VoiesX[k].active;
     p_.voies[k].coche = active;
-    a_.calibre[k] = active;
-    a_.valeur[k] = active;
     c.determine_tSkipAcquisition();
     retientBaseAccordee();
     prepareComposantsDeclenchement();
@@ -673,16 +655,9 @@ void TControleurReglages::activationModeDiff(int32_t voie1, bool actif1)
     prepareComposantsDeclenchement();
     afficheParametresT();
     const int partenaire = voie1 + 4;
-    if (partenaire < c.nbEAU && partenaire < 8) {
-        const std::size_t k = std::size_t(partenaire);
-        const bool reglable = entreeReglable(partenaire);
-        a_.voieCochable[k] = reglable;
-        a_.calibre[k] = reglable && c.VoiesX[k].active;
-        // The partner is no signal of its own any more: no live value.
-        a_.valeur[k] = reglable && c.VoiesX[k].active;
-        if (!reglable)
-            vue_.montreValeur(partenaire, std::string());
-    }
+    // The partner is no signal of its own any more: no live value.
+    if (partenaire < c.nbEAU && partenaire < 8 && !entreeReglable(partenaire))
+        vue_.montreValeur(partenaire, std::string());
     c.prepareTousPRX(true);
     vue_.demandeEcran(TActionEcran::zoomsReappliques);
     prepareCBAjouterCourbes();
@@ -900,8 +875,6 @@ void TControleurReglages::changeNbPts(const std::string& s1)
 void TControleurReglages::apresChangementTemporel()
 {
     TCentrale& c = *c_;
-    modeBalayage = c.tRemanence >= base_.duree ? 1 : 0;
-    c.modeRecuperation = modeBalayage;
     // Before the first acquisition the copies kept for the previous one
     // follow the time base, the number of points included.
     if (premiereAcq)
@@ -909,7 +882,6 @@ void TControleurReglages::apresChangementTemporel()
     vue_.demandeEcran(TActionEcran::modeDessin);
     c.NbPtsFifo = tailleBlocFifo(c, base_);
     curseursAuxBornes();
-    a_.acquisitionPrecedente = acquisitionPrecedenteDifferente();
 }
 
 bool TControleurReglages::acquisitionPrecedenteDifferente() const
@@ -926,12 +898,9 @@ void TControleurReglages::RetourAcqPrecedente()
     // The displayed count of that acquisition: the threshold trigger's extra
     // sample is the driver's to add, as when the trigger type changes.
     demande(mesures_.dureeTotaleAX, mesures_.nbPtsAffAX, true);
-    modeBalayage = c.tRemanence >= base_.duree ? 1 : 0;
-    c.modeRecuperation = modeBalayage;
     vue_.demandeEcran(TActionEcran::modeDessin);
     curseursAuxBornes();
     afficheParametresT();
-    a_.acquisitionPrecedente = false;
     prepareCBAjouterCourbes();
     prepareComposantsDeclenchement();
     c.prepareTousPRX(true);
@@ -957,133 +926,57 @@ void TControleurReglages::prepareCourbesDuRun()
 void TControleurReglages::nouveauPossible()
 {
     if (mode() == TModeGeneral::rienAcquis)
-        vue_.setModeGeneral(TModeGeneral::reglageModifie);
-    if (!enAcquisition(mode()))
-        a_.outil(TBoutonOutil::nouveau) = true;
+        proprietaire_.modeGeneralDemande(TModeGeneral::reglageModifie);
 }
 
 void TControleurReglages::razPanneaux()
 {
     TMiseAJour m(*this);
-    a_.acquisitionPrecedente = false;
     p_.ajouterCoche = false;
-    a_.ajouterCourbes = false;
     p_.modeDiff.fill(false);
-    a_.voieCochable.fill(true);
     p_.modePermanentCoche = modePermanent;
 }
 
-// ---- Enabling by state --------------------------------------------------------------
+// ---- Enabled states -----------------------------------------------------------------
 
-void TControleurReglages::desactiveComposantsAcqSimple()
+void TControleurReglages::suitEtat()
 {
     TMiseAJour m(*this);
-    a_.baseDeTemps = false;
-    a_.typeDecl = a_.sensDecl = a_.voieSynchro = a_.seuil = a_.pretrig = false;
-    a_.modePermanent = false;
-    a_.acquisitionPrecedente = false;
-    a_.ajouterCourbes = false;
-    a_.outil(TBoutonOutil::options) = false;
-    a_.outil(TBoutonOutil::mesures) = false;
-    a_.outil(TBoutonOutil::voirTableau) = false;
-    a_.calibre.fill(false);
-    a_.voieCochable.fill(false);
-    a_.modeDiff.fill(false);
-    a_.canal.fill(false);
-    desactiveBoutonsOutils();
-    vue_.demandeEcran(TActionEcran::zoomsDesactives);
-    DesactiveSBCentrales();
 }
 
-void TControleurReglages::activeComposantsAcqSimple()
+void TControleurReglages::rendPanneaux()
 {
     if (!c_)
         return;
     TMiseAJour m(*this);
-    a_.baseDeTemps = true;
-    a_.typeDecl = true;
     prepareComposantsDeclenchement();
     prepareCBAjouterCourbes();
-    for (int i = 0; i < c_->nbEAU && i < 8 && i < static_cast<int>(c_->VoiesX.size()); ++i) {
-        const bool reglable = entreeReglable(i);
-        a_.voieCochable[std::size_t(i)] = reglable;
-        a_.calibre[std::size_t(i)] = reglable && c_->VoiesX[std::size_t(i)].active;
-    }
-    a_.modeDiff.fill(true);
-    a_.canal.fill(true);
-    a_.acquisitionPrecedente = acquisitionPrecedenteDifferente();
-    a_.modePermanent = true;
-    a_.outil(TBoutonOutil::nouveau) = mode() != TModeGeneral::rienAcquis;
-    a_.outil(TBoutonOutil::options) = true;
     vue_.demandeEcran(TActionEcran::zoomsPlusSeulement);
-    const bool courbesPresentes = mesures_.nbVoiesMesurees() > 0;
-    for (TBoutonOutil b : {TBoutonOutil::enregistrerRW3, TBoutonOutil::enregistrerTXT, TBoutonOutil::transfertREG,
-                           TBoutonOutil::transfertExcel, TBoutonOutil::voirTableau, TBoutonOutil::mesures})
-        a_.outil(b) = courbesPresentes;
-    a_.outil(TBoutonOutil::transfertREG) = courbesPresentes && environnement.transfertREGPossible;
-    a_.outil(TBoutonOutil::transfertOOLO) = courbesPresentes && (environnement.OOInstalle || environnement.LOInstalle);
-    activeSBCentrales();
 }
 
-void TControleurReglages::desactiveComposantsAcqPermanente()
+TEtatActivations TControleurReglages::etatActivations() const
 {
-    // The panels stay usable: their changes wait for the next frame.
-    TMiseAJour m(*this);
-    for (TBoutonOutil b : {TBoutonOutil::options, TBoutonOutil::mesures, TBoutonOutil::voirTableau})
-        a_.outil(b) = false;
-    desactiveBoutonsOutils();
-    DesactiveSBCentrales();
-}
-
-void TControleurReglages::activeComposantsAcqPermanente()
-{
-    TMiseAJour m(*this);
-    a_.outil(TBoutonOutil::options) = true;
-    a_.acquisitionPrecedente = acquisitionPrecedenteDifferente();
-    activeBoutonsOutils();
-    activeSBCentrales();
-}
-
-void TControleurReglages::activeBoutonsOutils()
-{
-    TMiseAJour m(*this);
-    // A workbook is written without any installed program.
-    for (TBoutonOutil b : {TBoutonOutil::voirTableau, TBoutonOutil::mesures, TBoutonOutil::enregistrerRW3,
-                           TBoutonOutil::enregistrerTXT, TBoutonOutil::transfertExcel})
-        a_.outil(b) = true;
-    a_.outil(TBoutonOutil::transfertREG) = environnement.transfertREGPossible;
-    a_.outil(TBoutonOutil::nouveau) = mode() != TModeGeneral::rienAcquis;
-    a_.outil(TBoutonOutil::transfertOOLO) = environnement.OOInstalle || environnement.LOInstalle;
-    vue_.demandeEcran(TActionEcran::tableauPerime);
-}
-
-void TControleurReglages::desactiveBoutonsOutils()
-{
-    TMiseAJour m(*this);
-    for (TBoutonOutil b : {TBoutonOutil::voirTableau, TBoutonOutil::mesures, TBoutonOutil::nouveau,
-                           TBoutonOutil::enregistrerRW3, TBoutonOutil::transfertREG, TBoutonOutil::enregistrerTXT,
-                           TBoutonOutil::transfertOOLO, TBoutonOutil::transfertExcel})
-        a_.outil(b) = false;
-}
-
-void TControleurReglages::activeSBCentrales()
-{
-    TMiseAJour m(*this);
-    if (environnement.nbBoutonsCentrales >= 2)
-        a_.centrales = true;
-}
-
-void TControleurReglages::DesactiveSBCentrales()
-{
-    TMiseAJour m(*this);
-    if (environnement.nbBoutonsCentrales >= 2)
-        a_.centrales = false;
-}
-
-void TControleurReglages::changeActivations(const std::function<void(TActivations&)>& change)
-{
-    TMiseAJour m(*this);
-    change(a_);
+    TEtatActivations e;
+    e.mode = mode();
+    e.nbCourbes = mesures_.nbVoiesMesurees();
+    e.calcInstalle = (environnement.OOInstalle || environnement.LOInstalle) && environnement.transfertCalcPossible;
+    e.transfertREGPossible = environnement.transfertREGPossible;
+    e.nbBoutonsCentrales = environnement.nbBoutonsCentrales;
+    if (!c_)
+        return e;
+    e.centrale = true;
+    e.nbEntrees = std::min(c_->nbEAU, static_cast<int32_t>(c_->VoiesX.size()));
+    for (int i = 0; i < e.nbEntrees && i < 8; ++i)
+        e.entreeActive[std::size_t(i)] = c_->VoiesX[std::size_t(i)].active;
+    for (int canal = 0; canal < 4; ++canal)
+        e.canalDifferentiel[std::size_t(canal)] = canalDifferentiel(canal);
+    e.modeDecl = c_->modeDecl;
+    e.sensDeclExterneAuChoix = c_->chxSensDeclExterne;
+    e.nbVoiesSynchro = p_.voiesSynchro.size();
+    e.pretrigActif = pretrigActif;
+    e.peutAjouter = peutAjouter;
+    e.acquisitionPrecedenteDifferente = acquisitionPrecedenteDifferente();
+    return e;
 }
 
 // ---- Live values --------------------------------------------------------------------
@@ -1097,7 +990,7 @@ void TControleurReglages::TimerAcqDirTimer()
     if (!c.Presente()) {
         for (int v = 0; v < 8; ++v)
             vue_.montreValeur(v, std::string());
-        vue_.relancePresence();
+        proprietaire_.centraleMuette();
         return;
     }
     c.MesureDirecte();

@@ -4,8 +4,11 @@
 // then refilled from the driver's fields, so that the driver's corrections
 // are what the user sees. While a run goes on, a change is only recorded as
 // the pending change that the frame loop applies between two frames. Which
-// controls are enabled in each state is kept as data (TActivations) too.
-// The window shows both through TVueReglages. Standard C++ only.
+// controls are enabled follows from the state (app/Activations.h) each time
+// the panels are shown.
+// The window shows both through TVueReglages; a change of the general state
+// is reported to the session (TRapportReglages). Standard C++ only.
+#include "app/Activations.h"
 #include "app/Panneaux.h"
 #include "app/ReglagesGV.h"
 #include "app/acquisition/BoucleAcquisition.h"
@@ -28,12 +31,25 @@ struct TChangementEnAttente {
     std::string MPDureeTotale, MPNbPts, MPUSeuil; // as typed or selected
 };
 
+// What the controller reports to the session that owns it; the session
+// keeps the general state and tells the views.
+class TRapportReglages {
+public:
+    virtual ~TRapportReglages() = default;
+    // A gesture moves the general state (a setting changed before any
+    // acquisition, the permanent mode checked or left).
+    virtual void modeGeneralDemande(TModeGeneral mode) = 0;
+    // The unit stopped answering: the presence poll runs again.
+    virtual void centraleMuette() = 0;
+};
+
 // The three typed boxes of the panels.
 enum class TBoite { dureeTotale, nbPoints, seuil };
 
 class TControleurReglages {
 public:
-    TControleurReglages(TVueReglages& vue, TMesures& mesures, TDrapeauxAcquisition& drapeaux,
+    TControleurReglages(TVueReglages& vue, TRapportReglages& proprietaire, TMesures& mesures,
+                        TDrapeauxAcquisition& drapeaux,
                         const TModeGeneral& modeGeneral, const gv::TReglagesGV& reglages);
 
     // The active driver (not owned); null: no unit.
@@ -49,6 +65,8 @@ public:
         std::size_t nbBoutonsCentrales = 0;
         // False from a failed start of REGRESSI until one is chosen again.
         bool transfertREGPossible = true;
+        // False once the office suite failed to take a transfer.
+        bool transfertCalcPossible = true;
     };
     TEnvironnement environnement;
 
@@ -115,24 +133,20 @@ public:
     // A new experiment: what it does to the panels.
     void razPanneaux();
 
-    // ---- Enabling by state ---------------------------------------------
-    void desactiveComposantsAcqSimple();
-    void activeComposantsAcqSimple();
-    void activeComposantsAcqPermanente();
-    void desactiveComposantsAcqPermanente();
-    void activeBoutonsOutils();
-    void desactiveBoutonsOutils();
-    void activeSBCentrales();
-    void DesactiveSBCentrales();
-    // Any other change of the enabled states, then shown.
-    void changeActivations(const std::function<void(TActivations&)>& change);
+    // ---- Enabled states --------------------------------------------------
+    // The general state, the curves or the computer changed: the enabled
+    // states follow, shown.
+    void suitEtat();
+    // The panels given back after a single run, the measurement panel or a
+    // transfer: the trigger's controls and "Ajouter les courbes" filled
+    // again from the unit, the zooms offered again.
+    void rendPanneaux();
 
     // ---- Live values (TimerAcqDir) --------------------------------------
     void TimerAcqDirTimer();
 
     // ---- State -----------------------------------------------------------
     bool modePermanent = false;
-    int modeBalayage = 0; // 1 fast frames, 0 slow frames
     bool premiereAcq = true; // no acquisition ended since start
     bool pretrigActif = false;
     bool peutAjouter = false;
@@ -177,12 +191,15 @@ private:
     void demande(double duree, int64_t nbPtsAff, bool applique);
     void apresChangementTemporel();
     bool acquisitionPrecedenteDifferente() const;
+    // What the enabled states follow, as they are now.
+    TEtatActivations etatActivations() const;
     void curseursAuxBornes();
     void prepareCourbesDuRun();
     void nouveauPossible();
     TModeGeneral mode() const { return modeGeneral_; }
 
     TVueReglages& vue_;
+    TRapportReglages& proprietaire_;
     TMesures& mesures_;
     TDrapeauxAcquisition& drapeaux_;
     const TModeGeneral& modeGeneral_;

@@ -95,7 +95,7 @@ enum class TActionEcran {
     zoomsAZero,               // both zooms back to 1
     zoomsReappliques,         // both zooms at their indexes again
     modeDessin,               // drawing style for the new number of points per pixel
-    curseursMesureAuxBornes,  // the red cursors at 0 and at the duration
+    curseursMesureAuxBornes,  // the red cursors drawn where the measurements hold them
     zoomsDesactives,          // the four zoom buttons disabled
     zoomsPlusSeulement,       // "+" zoom buttons enabled, "-" disabled
     tableauPerime,            // the curves changed: the table is filled again when shown
@@ -112,8 +112,4 @@ public:
     // Entry error: information box with OK.
     virtual void information(const std::string& texte) = 0;
     virtual void demandeEcran(TActionEcran action) = 0;
-    // The window's general state (the window is its only writer).
-    virtual void setModeGeneral(TModeGeneral mode) = 0;
-    // The unit stopped answering: the presence poll runs again.
-    virtual void relancePresence() = 0;
 };

@@ -68,21 +68,88 @@ std::string texteDateAcq(const QDateTime& instant, const char* avantSecondes)
 // and the end-of-measurements timer, the view draws.
 class TSeance::THoteSeance : public THoteAcquisition {
 public:
-    THoteSeance(TSeance& seance, THoteAcquisition& ecran) : seance_(seance), ecran_(ecran) {}
+    explicit THoteSeance(TSeance& seance) : seance_(seance) {}
 
-    void afficheMessage(const std::string& texte) override { ecran_.afficheMessage(texte); }
+    void afficheMessage(const std::string& texte) override { seance_.vue_.afficheMessage(texte); }
     void premieresDonnees() override { seance_.timerFinMesures_.start(); }
     void pointsRecus(const TPointsRecus& recus, int64_t ptFront) override
     {
         seance_.ptFront_ = ptFront;
-        ecran_.pointsRecus(recus, ptFront);
+        seance_.vue_.pointsAcquis(recus, ptFront);
     }
-    void traiteMessages() override { ecran_.traiteMessages(); }
-    void afficheAttenteDeclenchement() override { ecran_.afficheAttenteDeclenchement(); }
+    void traiteMessages() override
+    {
+        // The window went away during the run: the run ends too.
+        if (!seance_.vue_.traiteMessages())
+            seance_.drapeaux_.nouveauxParametres = true;
+    }
+    void afficheAttenteDeclenchement() override { seance_.vue_.montreAttenteDeclenchement(); }
 
 private:
     TSeance& seance_;
-    THoteAcquisition& ecran_;
+};
+
+// The frame loop's host during the permanent mode: the settings come from
+// the controller and the session's settings, the state and the start and
+// end of the mode from the session; the frames are drawn by the view's
+// screen.
+class TSeance::THoteTramesSeance : public THoteTrames {
+public:
+    THoteTramesSeance(TSeance& seance, TEcranTrames& ecran) : seance_(seance), ecran_(ecran) {}
+
+    // --- The read loop ---
+    void afficheMessage(const std::string& texte) override { seance_.vue_.afficheMessage(texte); }
+    void premieresDonnees() override { ecran_.premieresDonneesTrame(); }
+    void pointsRecus(const TPointsRecus& recus, int64_t ptFront) override
+    {
+        seance_.ptFront_ = ptFront;
+        ecran_.pointsTrame(recus, ptFront);
+    }
+    void traiteMessages() override
+    {
+        // The window went away some other way than Quit: the mode ends.
+        if (!seance_.vue_.traiteMessages()) {
+            seance_.drapeaux_.stop = true;
+            seance_.drapeaux_.nouveauxParametres = true;
+        }
+    }
+    void afficheAttenteDeclenchement() override { seance_.vue_.montreAttenteDeclenchement(); }
+
+    // --- The settings ---
+    bool modePermanent() const override { return controleur().modePermanent; }
+    // The unit reads a record within its persistence back once it is over.
+    bool tramesRapides() const override { return seance_.centrale_->modeRecuperation == 1; }
+    bool optionEffaceTrame() const override { return seance_.reglages_.optionEffaceTrame; }
+    int32_t indexPretrig() const override
+    {
+        const int32_t index = seance_.lisIndexPretrigListe();
+        return pretrigActif() ? index : 0;
+    }
+    bool pretrigActif() const override { return controleur().pretrigActif; }
+    bool ajouterCoche() const override { return controleur().panneaux().ajouterCoche; }
+    void appliqueChangement() override { controleur().appliqueEnAttente(); }
+    void setModepermanent(bool mp) override { controleur().setModepermanent(mp); }
+
+    // --- The state ---
+    void setModeGeneral(TModeGeneral mode) override { seance_.setModeGeneral(mode); }
+    void debutModePermanent() override { seance_.debutModePermanent(); }
+    void trameProgrammee() override
+    {
+        seance_.ptFront_ = 0;
+        controleur().retientBaseAccordee();
+    }
+    void SortieNormaleMP() override
+    {
+        seance_.termineRun(true);
+        seance_.ptFront_ = 0;
+    }
+    void Quitter() override { seance_.vue_.fermeture(); }
+
+private:
+    TControleurReglages& controleur() const { return seance_.controleur_; }
+
+    TSeance& seance_;
+    TEcranTrames& ecran_;
 };
 
 TSeance::TSeance(TVueSeance& vue, TVueReglages& vueReglages, gv::TFabriqueCentrales fabrique,
@@ -91,7 +158,7 @@ TSeance::TSeance(TVueSeance& vue, TVueReglages& vueReglages, gv::TFabriqueCentra
     , vueReglages_(vueReglages)
     , fabrique_(fabrique ? std::move(fabrique) : gv::fabriqueDesPilotes())
     , emplacements_(emplacements)
-    , controleur_(vueReglages, mesures_, drapeaux_, modeGeneral_, reglages_)
+    , controleur_(vueReglages, *this, mesures_, drapeaux_, modeGeneral_, reglages_)
 {
     dossierDDAExiste_ = QDir().mkpath(QString::fromStdString(emplacements_.DDA));
     timerPresence_.setInterval(1000);
@@ -114,16 +181,13 @@ TSeance::~TSeance()
         centrale_->arreteAcq();
     controleur_.setCentrale(nullptr);
     libereCentrales();
-    libereCentrale(centrale_, true);
+    centrale_.reset();
 }
 
 // ---- Units ---------------------------------------------------------------------------
 
 void TSeance::libereCentrales()
 {
-    for (TCentraleInsPre& centrale : centrales_)
-        if (centrale.Centrale1 && centrale.Centrale1 != centrale_)
-            libereCentrale(centrale.Centrale1, true);
     centrales_.clear();
 }
 
@@ -156,7 +220,7 @@ bool TSeance::sonde(int32_t type, const std::vector<std::string>& chemins, bool&
         }
     }
     if (!record.Centrale1 || !record.Centrale1->CentraleInstallee) {
-        libereCentrale(record.Centrale1, true);
+        record.Centrale1.reset();
         --nbCentralesGerees_;
         return false;
     }
@@ -254,8 +318,8 @@ void TSeance::ecarteSimulationsSiCentraleReelle()
 
 void TSeance::gardeCentrale(std::size_t indice)
 {
-    if (indice < centrales_.size())
-        centrale_ = centrales_[indice].Centrale1;
+    if (indice < centrales_.size() && centrales_[indice].Centrale1)
+        centrale_ = std::move(centrales_[indice].Centrale1);
 }
 
 void TSeance::abandonneCentrales()
@@ -263,8 +327,6 @@ void TSeance::abandonneCentrales()
     // No unit chosen: the window only lets the user quit, without questions.
     nbCentralesGerees_ = 0;
     phase_ = TPhaseSeance::abandonnee;
-    for (TCentraleInsPre& centrale : centrales_)
-        libereCentrale(centrale.Centrale1, true);
     centrales_.clear();
 }
 
@@ -272,18 +334,18 @@ void TSeance::recreeCentrale(int32_t type)
 {
     // The panels never read a freed unit (the window detached its screen).
     controleur_.setCentrale(nullptr);
-    libereCentrale(centrale_, true);
+    centrale_.reset();
     plateforme::dorsEnTraitantMessages(100);
     cheminDLLCentrale_ = cheminsDLLCentrales_[std::size_t(type - 1)];
     centrale_ = fabrique_(type, cheminDLLCentrale_);
     if (centrale_)
         gv::nommeSiSimulee(*centrale_, type, cheminDLLCentrale_, emplacements_);
-    controleur_.setCentrale(centrale_);
+    controleur_.setCentrale(centrale_.get());
 }
 
 void TSeance::activeCentrale(int32_t type)
 {
-    controleur_.setCentrale(type < 0 ? nullptr : centrale_);
+    controleur_.setCentrale(type < 0 ? nullptr : centrale_.get());
     // No measured curve, none to add: they belong to the other unit.
     mesures_.gardeCourbes(0);
     ajouterLesCourbesX_ = false;
@@ -362,8 +424,7 @@ void TSeance::tickMesuresDirectes()
 void TSeance::setModeGeneral(TModeGeneral mode)
 {
     modeGeneral_ = mode;
-    controleur_.changeActivations(
-        [mode](TActivations& a) { a.outil(TBoutonOutil::nouveau) = mode != TModeGeneral::rienAcquis; });
+    controleur_.suitEtat();
     vue_.modeGeneralChange(mode);
 }
 
@@ -441,7 +502,7 @@ void TSeance::acquisitionSimple()
     try {
         vue_.afficheMessage("Acquisition en cours...");
         setModeGeneral(TModeGeneral::acquisitionEnCours);
-        controleur_.desactiveComposantsAcqSimple();
+        vueReglages_.demandeEcran(TActionEcran::zoomsDesactives);
         ajouterLesCourbesX_ = c.memesParametresTemporels() && controleur_.panneaux().ajouterCoche;
         PrepareTV2();
         ptFront_ = 0;
@@ -461,7 +522,7 @@ void TSeance::acquisitionSimple()
         c.ViderFifo();
         timerFinMesures_.setInterval(intervalleFinMesures(controleur_.baseDeTemps().duree, c.idxPretrig));
 
-        THoteSeance hote(*this, vue_.hoteEcran());
+        THoteSeance hote(*this);
         TBoucleAcquisition boucle(c, controleur_.baseDeTemps(), mesures_, drapeaux_, modeGeneral_, hote);
         drapeaux_.typeSortieMP = TTypeSortieMP::aucune;
         boucle.acquisitionSimple(mesures_.nbVoiesMesurees());
@@ -478,8 +539,10 @@ void TSeance::acquisitionPermanente()
 {
     trames_.LimDureeMDT = LimDureeMDT_;
     centralePerdueMP_ = false;
-    TBoucleTrames boucle(*centrale_, controleur_.baseDeTemps(), mesures_, drapeaux_, modeGeneral_, trames_, ajouterLesCourbesX_,
-                         vue_.hoteTrames());
+    TEcranTrames& ecran = vue_.ecranTrames();
+    THoteTramesSeance hote(*this, ecran);
+    TBoucleTrames boucle(*centrale_, controleur_.baseDeTemps(), mesures_, drapeaux_, modeGeneral_, trames_,
+                         ajouterLesCourbesX_, hote, ecran);
     try {
         boucleTrames_ = &boucle;
         boucle.Acquisition();
@@ -498,7 +561,6 @@ void TSeance::debutModePermanent()
     vue_.afficheMessage("Acquisition en cours...");
     vue_.boutonDemarrerArreter(true);
     setModeGeneral(TModeGeneral::permanentEnCours);
-    controleur_.desactiveComposantsAcqPermanente();
     // The frames' series are new measurements: the next REGRESSI
     // hand-over starts a new numbering.
     if (transfertREG_)
@@ -526,11 +588,12 @@ void TSeance::apresDefaillance(bool permanent)
     if (permanent) {
         if (modeGeneral_ == TModeGeneral::permanentEnCours)
             setModeGeneral(TModeGeneral::permanentArrete);
-        controleur_.activeComposantsAcqPermanente();
+        controleur_.suitEtat();
+        vueReglages_.demandeEcran(TActionEcran::tableauPerime);
     } else {
         if (modeGeneral_ == TModeGeneral::acquisitionEnCours)
             setModeGeneral(TModeGeneral::acquisitionFinie);
-        controleur_.activeComposantsAcqSimple();
+        controleur_.rendPanneaux();
     }
     vue_.apresDefaillanceEcran(permanent);
     vue_.boutonDemarrerArreter(false);
@@ -581,13 +644,9 @@ void TSeance::termineRun(bool permanent)
     controleur_.prepareCBAjouterCourbes();
     c.idxPretrig = idxPretrigListe_;
 
-    if (permanent)
-        controleur_.activeComposantsAcqPermanente();
-    else
-        controleur_.activeComposantsAcqSimple();
-    controleur_.activeBoutonsOutils();
-    controleur_.activeSBCentrales();
-    controleur_.changeActivations([](TActivations& a) { a.acquisitionPrecedente = false; });
+    if (!permanent)
+        controleur_.rendPanneaux();
+    vueReglages_.demandeEcran(TActionEcran::tableauPerime);
     enregistrerX_ = true;
     if (permanent || !mesuresDirectesSuspendues_)
         timerMesuresDirectes_.start();
@@ -632,7 +691,6 @@ void TSeance::RAZ()
     setModeGeneral(TModeGeneral::rienAcquis);
     controleur_.setModepermanent(false);
     controleur_.reglagesDefautMI();
-    controleur_.changeActivations([](TActivations& a) { a.acquisitionPrecedente = false; });
     vue_.razEcran(TVueSeance::TEtapeRaz::tableauEtCurseurs);
     if (centrale_)
         centrale_->setModeDeclenchement(kDeclImmediat, true);
@@ -642,7 +700,6 @@ void TSeance::RAZ()
     PrepareTV2();
     controleur_.prepareComposants();
     controleur_.peutAjouter = false;
-    controleur_.desactiveBoutonsOutils();
     controleur_.afficheParametresT();
     vue_.razEcran(TVueSeance::TEtapeRaz::ecranVide);
     controleur_.razPanneaux();

@@ -1,9 +1,12 @@
 #pragma once
 // The lab session, without a window: the installed units found at start-up
 // and the active one (owned here, with its presence poll), the measurements,
-// a run from Start to its end, Stop, a new experiment, the decisions behind
-// the closing questions, and whether the curves are saved. It shows itself
-// through TVueSeance and the settings panels through TVueReglages, both
+// every run from Start to its end (the single run's read loop and the
+// permanent mode's frame loop, whose questions it answers), Stop, a new
+// experiment, the decisions behind the closing questions, and whether the
+// curves are saved. It owns the settings controller, which reports changes
+// of the general state to it; it shows itself through TVueSeance, the
+// settings panels through TVueReglages and the frames through TEcranTrames,
 // given by the window (or by a test). Its timers are Qt's (QtCore only).
 #include "app/ControleurReglages.h"
 #include "app/EmplacementsGV.h"
@@ -29,7 +32,7 @@ class TCentrale;
 
 // One installed unit found at start-up.
 struct TCentraleInsPre {
-    TCentrale* Centrale1 = nullptr; // owned; nullptr once freed
+    TCentraleDetenue Centrale1; // none once freed, or once it became the active unit
     std::string nom;
     std::string nomPetit;
     bool installee = false;
@@ -53,7 +56,7 @@ enum class TDecisionFermeture {
     differee // a run ends first; the closing comes back after it
 };
 
-class TSeance {
+class TSeance : private TRapportReglages {
 public:
     // Names of the unit types 1..5, long and short.
     static const char* const nomsCentrales[5];
@@ -61,7 +64,7 @@ public:
 
     TSeance(TVueSeance& vue, TVueReglages& vueReglages, gv::TFabriqueCentrales fabrique,
             const gv::TEmplacementsGV& emplacements);
-    ~TSeance();
+    ~TSeance() override;
     TSeance(const TSeance&) = delete;
     TSeance& operator=(const TSeance&) = delete;
 
@@ -88,7 +91,7 @@ public:
     // read and shown, its time lists made, the unit and the panels at
     // their defaults. -1: none.
     void activeCentrale(int32_t type);
-    TCentrale* centrale() const { return centrale_; }
+    TCentrale* centrale() const { return centrale_.get(); }
     bool centralePresente() const { return centralePresente_; }
     int32_t typeCentraleActive() const { return typeCentraleActive_; }
     // The presence poll's tick: the unit unplugged or plugged back.
@@ -113,7 +116,7 @@ public:
     TPhaseSeance phase() const { return phase_; }
     void setPhase(TPhaseSeance phase) { phase_ = phase; }
     const TModeGeneral& modeGeneral() const { return modeGeneral_; }
-    // Also enables New exactly when nothing is acquired.
+    // The controls' enabled states follow it; the view is told.
     void setModeGeneral(TModeGeneral mode);
 
     // ---- What the session holds --------------------------------------------
@@ -142,7 +145,6 @@ public:
     // asks the permanent mode to end.
     void demarreOuArrete();
     int64_t ptFront() const { return ptFront_; }
-    void setPtFront(int64_t pt) { ptFront_ = pt; }
     // The pre-trigger item chosen in the list (0 for none), read from the
     // panels and kept for the end of the run.
     int32_t lisIndexPretrigListe();
@@ -181,7 +183,13 @@ public:
     bool quitteOuDiffere();
 
 private:
+    // The hosts of the single run's read loop and of the permanent mode's
+    // frame loop.
     class THoteSeance;
+    class THoteTramesSeance;
+    // What the settings controller reports.
+    void modeGeneralDemande(TModeGeneral mode) override { setModeGeneral(mode); }
+    void centraleMuette() override { relancePresence(); }
     bool sonde(int32_t type, const std::vector<std::string>& chemins, bool& connectee);
     void ecarteSimulationsSiCentraleReelle();
     void acquisitionSimple();
@@ -211,7 +219,7 @@ private:
     int32_t nbCentralesConnectees_ = 0;
     std::array<std::string, 4> cheminsDLLCentrales_ {};
     std::string cheminDLLCentrale_;
-    TCentrale* centrale_ = nullptr;
+    TCentraleDetenue centrale_;
     bool centralePresente_ = false;
     int32_t typeCentraleActive_ = 0;
 

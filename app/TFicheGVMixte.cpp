@@ -93,13 +93,6 @@ void TFicheGVMixte::FormCreate()
         redimensionnement();
         bloqueRedim = true;
         controleur().prepareComposants();
-        controleur().changeActivations([](TActivations& a) {
-            // No curve yet: nothing to save, hand over, list or measure.
-            for (TBoutonOutil b : {TBoutonOutil::nouveau, TBoutonOutil::enregistrerRW3, TBoutonOutil::enregistrerTXT,
-                                   TBoutonOutil::transfertREG, TBoutonOutil::transfertExcel,
-                                   TBoutonOutil::transfertOOLO, TBoutonOutil::mesures, TBoutonOutil::voirTableau})
-                a.outil(b) = false;
-        });
         seance_.setMesuresDirectesEnCours(true);
         plateforme::listeApplications();
         const bool OOInstalle =
@@ -111,6 +104,7 @@ void TFicheGVMixte::FormCreate()
         controleur().environnement.LOInstalle = LOInstalle && transfertCalc;
         controleur().environnement.msOfficeInstalle = plateforme::applicationInstallee("Microsoft Office") ||
                                                       plateforme::applicationInstallee("Microsoft 365");
+        controleur().suitEtat();
         seance_.timerMesuresDirectes().start();
         seance_.timerPresence().start();
     } else {
@@ -118,10 +112,9 @@ void TFicheGVMixte::FormCreate()
         redimensionnement();
         bloqueRedim = true;
         controleur().prepareComposants();
-        controleur().changeActivations([](TActivations& a) { a.demarrer = false; });
         seance_.timerMesuresDirectes().stop();
         seance_.timerPresence().stop();
-        controleur().desactiveComposantsAcqSimple();
+        demandeEcran(TActionEcran::zoomsDesactives);
     }
 
     // Hints stay ten seconds.

@@ -3,10 +3,11 @@
 // panelParametres at the right, the channel panel PanelVoies along the bottom
 // left, and between them PanelEcranTab with the screen PEcran and the table
 // PTableau separated by Splitter1. It holds its widgets and their wiring, and
-// shows the lab session (TSeance: the unit, the measurements, the run, the
-// closing decisions) through TVueSeance; the panels' logic is in
-// TControleurReglages (owned by the session), the read loop in
-// TBoucleAcquisition, the screen in TEcran.
+// shows the lab session (TSeance: the unit, the measurements, every run, the
+// closing decisions) through TVueSeance, the panels through TVueReglages and
+// the permanent mode's frames through TEcranTrames: it draws and asks, the
+// session decides. The panels' logic is in TControleurReglages (owned by the
+// session), the loops in app/acquisition, the screen in TEcran.
 //
 // Its files, by responsibility:
 //   TFicheGVMixte.cpp            creation (FormCreate), destruction
@@ -18,7 +19,7 @@
 //   TFicheGVMixteReglages.cpp    the persistent settings and the temporary files
 //   TFicheGVMixteEcran.cpp       the screen inside the window, the keys, the wheel, the measurement panel
 //   TFicheGVMixteAcquisition.cpp the screen's side of a run and of a new experiment
-//   TFicheGVMixteTrames.cpp      the permanent mode: the window's side of the frame loop
+//   TFicheGVMixteTrames.cpp      the permanent mode's frames drawn on the window's screen
 //   TFicheGVMixteEnregistrement.cpp the REGRESSI save command with the window's dialogs
 //   TFicheGVMixteGraphique.cpp   the graph copied and saved as a picture
 //   TFicheGVMixteTransferts.cpp  the text file, the transfers (Excel, REGRESSI, Calc) and the options
@@ -126,7 +127,7 @@ private:
     // The general state: read from the session; its changes also follow
     // the graph's commands.
     TModeGeneral modeGeneral() const { return seance_.modeGeneral(); }
-    void setModeGeneral(TModeGeneral MG1) override { seance_.setModeGeneral(MG1); }
+    void setModeGeneral(TModeGeneral MG1) { seance_.setModeGeneral(MG1); }
     TControleurReglages& controleur() { return seance_.controleur(); }
     TCentrale* centrale() const { return seance_.centrale(); }
 
@@ -173,8 +174,10 @@ private:
     void boutonDemarrerArreter(bool arreter) override;
     void debutAcquisition() override;
     void marquePretrig() override;
-    THoteAcquisition& hoteEcran() override;
-    THoteTrames& hoteTrames() override;
+    void pointsAcquis(const TPointsRecus& recus, int64_t ptFront) override;
+    void montreAttenteDeclenchement() override;
+    bool traiteMessages() override;
+    TEcranTrames& ecranTrames() override;
     void finRunAvantCourbes(bool dessinePretrig) override;
     void finRunEcran(bool permanent) override;
     void apresDefaillanceEcran(bool permanent) override;
@@ -189,9 +192,10 @@ private:
 
     TWidgetEcran* widgetEcran = nullptr;
     TFicheGVAttenteDeclAcq* FicheAttenteDecl = nullptr;
-    // The hosts of the read loop and of the frame loop, made once.
-    std::unique_ptr<THoteAcquisition> hoteEcran_;
-    std::unique_ptr<THoteTrames> hoteTrames_;
+    // The screen of the permanent mode's frames, made once.
+    std::unique_ptr<TEcranTrames> ecranTrames_;
+    // The window was shown when the run began (its going away ends the run).
+    bool visibleAuDebutRun_ = false;
 
     // --- Transfers ---
     // What the workbook transfers remember from one to the next.
@@ -261,7 +265,6 @@ private:
     void montreValeur(int voie, const std::string& texte) override;
     void information(const std::string& texte) override;
     void demandeEcran(TActionEcran action) override;
-    void relancePresence() override { seance_.relancePresence(); }
     void dessineLegendesVoies();
     void curseursAuxBornes();
     void redessineEcran(bool avecCourbes);
@@ -304,8 +307,7 @@ private:
     void redimensionnementEcran();
 
     // --- Screen and run ---
-    class THoteFenetre; // the run's side of the window
-    class THoteTramesFenetre; // the permanent mode's side of the window
+    class TEcranTramesFenetre; // the screen of the permanent mode's frames
     void construitEcran();
     void construitTableau();
     // The table's panel no wider than its columns and the splitter allow.
@@ -314,7 +316,6 @@ private:
     void tableauPerime();
     void initialiseAcquisition();
     void afficheValeursAuPoint(int64_t indice);
-    void montreAttenteDeclenchement();
 
     // --- Regions ---
     QFrame* PBoutons = nullptr;

@@ -1,7 +1,7 @@
 // The window's side of a run, which the session leads from the Start button
-// to its end: the read loop's drawing (messages, live drawing and values,
-// the slow-trigger dialog), the screen prepared before the run and given
-// back after it.
+// to its end: the points drawn as they come, the live values, the
+// slow-trigger dialog, the screen prepared before the run and given back
+// after it.
 #include "app/TFicheGVMixte.h"
 
 #include "app/Messages.h"
@@ -28,47 +28,23 @@ const QString texteDemarrer = QStringLiteral("Démarrer l'acquisition");
 
 } // namespace
 
-// The run's side of the window, called by the read loop between blocks
-// (through the session, which keeps the progress).
-class TFicheGVMixte::THoteFenetre : public THoteAcquisition {
-public:
-    explicit THoteFenetre(TFicheGVMixte& fiche) : fiche_(fiche), visibleAuDepart_(fiche.isVisible()) {}
+void TFicheGVMixte::pointsAcquis(const TPointsRecus& recus, int64_t ptFront)
+{
+    TEcran& e = ecran();
+    e.progres().ptFront = ptFront;
+    for (int i = 0; i < centrale()->nbVoiesSignaux; ++i)
+        e.dessinePointsAcquis(i, recus.premier, recus.dernier);
+    // The live values show the last point stored (with the threshold
+    // trigger the newest raw sample is not stored yet).
+    afficheValeursAuPoint(recus.dernier);
+    widgetEcran->iEcranX()->repaint();
+}
 
-    void afficheMessage(const std::string& message) override
-    {
-        fiche_.EditMessageX->setText(texte(message));
-        fiche_.EditMessageX->repaint();
-    }
-
-    void premieresDonnees() override {}
-
-    void pointsRecus(const TPointsRecus& recus, int64_t ptFront) override
-    {
-        TEcran& ecran = fiche_.ecran();
-        ecran.progres().ptFront = ptFront;
-        for (int i = 0; i < fiche_.centrale()->nbVoiesSignaux; ++i)
-            ecran.dessinePointsAcquis(i, recus.premier, recus.dernier);
-        // The live values show the last point stored (with the threshold
-        // trigger the newest raw sample is not stored yet).
-        fiche_.afficheValeursAuPoint(recus.dernier);
-        fiche_.widgetEcran->iEcranX()->repaint();
-    }
-
-    void traiteMessages() override
-    {
-        QCoreApplication::processEvents();
-        // The window was closed (Quit) during the run: the run ends too.
-        if (visibleAuDepart_ && !fiche_.isVisible())
-            fiche_.drapeaux.nouveauxParametres = true;
-    }
-
-    void afficheAttenteDeclenchement() override { fiche_.montreAttenteDeclenchement(); }
-
-private:
-    TFicheGVMixte& fiche_;
-    bool visibleAuDepart_;
-};
-
+bool TFicheGVMixte::traiteMessages()
+{
+    QCoreApplication::processEvents();
+    return !(visibleAuDebutRun_ && !isVisible());
+}
 
 void TFicheGVMixte::afficheValeursAuPoint(int64_t indice)
 {
@@ -117,14 +93,6 @@ void TFicheGVMixte::BAcquisitionClick()
     seance_.demarreOuArrete();
 }
 
-THoteAcquisition& TFicheGVMixte::hoteEcran()
-{
-    // Made for each run: it remembers whether the window was shown when the
-    // run began.
-    hoteEcran_ = std::make_unique<THoteFenetre>(*this);
-    return *hoteEcran_;
-}
-
 void TFicheGVMixte::boutonDemarrerArreter(bool arreter)
 {
     BAcquisition->setText(arreter ? QStringLiteral("Arrêter") : texteDemarrer);
@@ -132,6 +100,7 @@ void TFicheGVMixte::boutonDemarrerArreter(bool arreter)
 
 void TFicheGVMixte::debutAcquisition()
 {
+    visibleAuDebutRun_ = isVisible();
     TProgresTrame& progres = ecran().progres();
     progres.modeDoubleTrameX = false;
     progres.trameX = 0;

@@ -234,12 +234,6 @@ void TFicheGVMixte::setCentraleActive(int32_t NouveauTypeCentrale1, bool avecCre
     // The curves are gone: a table shown would list nothing, behind a button
     // that can no longer hide it.
     cacheTableau();
-    controleur().changeActivations([](TActivations& a) {
-        for (TBoutonOutil b : {TBoutonOutil::nouveau, TBoutonOutil::enregistrerRW3, TBoutonOutil::enregistrerTXT,
-                               TBoutonOutil::transfertREG, TBoutonOutil::transfertExcel, TBoutonOutil::transfertOOLO,
-                               TBoutonOutil::mesures, TBoutonOutil::voirTableau})
-            a.outil(b) = false;
-    });
     seance_.setMesuresDirectesEnCours(true);
     seance_.suspendMesuresDirectes(false);
     QApplication::restoreOverrideCursor();

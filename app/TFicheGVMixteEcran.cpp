@@ -183,11 +183,7 @@ void TFicheGVMixte::commandeMesures()
     QToolButton* tableau = bouton(TBoutonOutil::voirTableau);
     if (tableau->isChecked())
         tableau->click();
-    controleur().desactiveComposantsAcqSimple();
-    controleur().changeActivations([](TActivations& a) {
-        a.outil(TBoutonOutil::mesures) = true;
-        a.demarrer = false;
-    });
+    demandeEcran(TActionEcran::zoomsDesactives);
     setModeGeneral(TModeGeneral::mesuresSurEcran);
     // Over the top right corner of the graph, clear of the cursor at its
     // left edge.
@@ -209,9 +205,8 @@ void TFicheGVMixte::fermeMesures()
 {
     gv::sansCommande(bouton(TBoutonOutil::mesures), false);
     PanelMesuresSurEcran->hide();
-    controleur().activeComposantsAcqSimple();
-    controleur().changeActivations([](TActivations& a) { a.demarrer = true; });
     setModeGeneral(TModeGeneral::acquisitionFinie);
+    controleur().rendPanneaux();
     ecran().fermeMesures();
     widgetEcran->MAJBarres();
 }

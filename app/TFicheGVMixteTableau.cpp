@@ -110,7 +110,6 @@ void TFicheGVMixte::SGMesuresMouseUp(int colonne)
         MAJTableau();
     } else {
         cacheTableau();
-        controleur().changeActivations([](TActivations& a) { a.outil(TBoutonOutil::voirTableau) = false; });
         // No curve left to add to: "Ajouter les courbes" unchecked and disabled.
         controleur().prepareCBAjouterCourbes();
     }

@@ -1,83 +1,13 @@
-// The permanent mode from the Start button to its end: the window's side of
-// the frame loop (the settings it reads, the screen it draws frame after
-// frame, the end that gives the window back).
+// The permanent mode on the window's screen: what the frame loop, which the
+// session runs, asks the screen to draw frame after frame.
 #include "app/TFicheGVMixte.h"
 
 #include "model/TCentrale.h"
 
-#include <QApplication>
-#include <QLineEdit>
-#include <QPushButton>
-
-class TFicheGVMixte::THoteTramesFenetre : public THoteTrames {
+class TFicheGVMixte::TEcranTramesFenetre : public TEcranTrames {
 public:
-    explicit THoteTramesFenetre(TFicheGVMixte& fiche) : fiche_(fiche), visibleAuDepart_(fiche.isVisible()) {}
+    explicit TEcranTramesFenetre(TFicheGVMixte& fiche) : fiche_(fiche) {}
 
-    // --- The read loop ---
-    void afficheMessage(const std::string& message) override
-    {
-        fiche_.EditMessageX->setText(QString::fromStdString(message));
-        fiche_.EditMessageX->repaint();
-    }
-
-    void premieresDonnees() override
-    {
-        if (!trame_.rapide && trame_.efface)
-            fiche_.ecran().effaceEcranTrame();
-    }
-
-    void pointsRecus(const TPointsRecus& recus, int64_t ptFront) override
-    {
-        fiche_.seance_.setPtFront(ptFront);
-        TEcran& ecran = fiche_.ecran();
-        ecran.progres().ptFront = ptFront;
-        if (trame_.rapide) {
-            // Off screen: shown when the frame is complete.
-            for (int i = 0; i < fiche_.centrale()->nbVoiesSignaux; ++i)
-                ecran.dessinePointsAcquis(i, recus.premier, recus.dernier);
-            return;
-        }
-        ecran.dessinePointsTrameLente(recus.premier, recus.dernier, trame_.efface, pretrigActif());
-        fiche_.afficheValeursAuPoint(trame_.pt0Trame + recus.dernier);
-        fiche_.widgetEcran->iEcranX()->repaint();
-    }
-
-    void traiteMessages() override
-    {
-        QCoreApplication::processEvents();
-        // The window went away some other way than Quit: the mode ends.
-        if (visibleAuDepart_ && !fiche_.isVisible()) {
-            fiche_.drapeaux.stop = true;
-            fiche_.drapeaux.nouveauxParametres = true;
-        }
-    }
-
-    void afficheAttenteDeclenchement() override { fiche_.montreAttenteDeclenchement(); }
-
-    // --- The settings panels ---
-    bool modePermanent() const override { return controleur().modePermanent; }
-    bool tramesRapides() const override { return controleur().modeBalayage == 1; }
-    bool optionEffaceTrame() const override { return fiche_.reglages.optionEffaceTrame; }
-    int32_t indexPretrig() const override
-    {
-        const int32_t index = fiche_.seance_.lisIndexPretrigListe();
-        return pretrigActif() ? index : 0;
-    }
-    bool pretrigActif() const override { return controleur().pretrigActif; }
-    bool ajouterCoche() const override { return controleur().panneaux().ajouterCoche; }
-    void appliqueChangement() override { controleur().appliqueEnAttente(); }
-    void setModepermanent(bool mp) override { controleur().setModepermanent(mp); }
-
-    // --- The window ---
-    void setModeGeneral(TModeGeneral mode) override { fiche_.setModeGeneral(mode); }
-
-    void debutModePermanent() override { fiche_.seance_.debutModePermanent(); }
-
-    void SortieNormaleMP() override { fiche_.seance_.termineRun(true); }
-
-    void Quitter() override { fiche_.Quitter(); }
-
-    // --- The screen ---
     void setModeDessinVM() override { fiche_.setModeDessinVM(); }
 
     void prepareEcranMode() override
@@ -89,7 +19,6 @@ public:
 
     void dessineEcranN(bool avecCourbes) override
     {
-        fiche_.seance_.setPtFront(0);
         fiche_.ecran().progres().ptFront = 0;
         fiche_.ecran().dessineEcranN(avecCourbes);
     }
@@ -99,10 +28,7 @@ public:
     void prepareEcranTrame() override
     {
         TEcran& ecran = fiche_.ecran();
-        fiche_.seance_.setPtFront(0);
         ecran.progres().ptFront = 0;
-        // The frame's programming may have moved the pre-trigger's points.
-        fiche_.controleur().retientBaseAccordee();
         ecran.dessinePretrig();
         ecran.prepareAxesX();
         ecran.prepareQuadAxes();
@@ -123,6 +49,28 @@ public:
             ecran.debutTrameLente();
     }
 
+    void premieresDonneesTrame() override
+    {
+        if (!trame_.rapide && trame_.efface)
+            fiche_.ecran().effaceEcranTrame();
+    }
+
+    void pointsTrame(const TPointsRecus& recus, int64_t ptFront) override
+    {
+        TEcran& ecran = fiche_.ecran();
+        ecran.progres().ptFront = ptFront;
+        if (trame_.rapide) {
+            // Off screen: shown when the frame is complete.
+            for (int i = 0; i < fiche_.centrale()->nbVoiesSignaux; ++i)
+                ecran.dessinePointsAcquis(i, recus.premier, recus.dernier);
+            return;
+        }
+        ecran.dessinePointsTrameLente(recus.premier, recus.dernier, trame_.efface,
+                                      fiche_.seance_.controleur().pretrigActif);
+        fiche_.afficheValeursAuPoint(trame_.pt0Trame + recus.dernier);
+        fiche_.widgetEcran->iEcranX()->repaint();
+    }
+
     void finTrameRapide(int64_t ptFront) override
     {
         fiche_.afficheValeursAuPoint(ptFront);
@@ -130,17 +78,16 @@ public:
     }
 
 private:
-    TControleurReglages& controleur() const { return fiche_.seance_.controleur(); }
-
     TFicheGVMixte& fiche_;
-    bool visibleAuDepart_;
     TTrame trame_;
 };
 
-THoteTrames& TFicheGVMixte::hoteTrames()
+TEcranTrames& TFicheGVMixte::ecranTrames()
 {
-    // Made for each permanent mode: it remembers whether the window was
-    // shown when the mode began.
-    hoteTrames_ = std::make_unique<THoteTramesFenetre>(*this);
-    return *hoteTrames_;
+    // Whether the window was shown when the mode began: its going away
+    // ends the mode.
+    visibleAuDebutRun_ = isVisible();
+    if (!ecranTrames_)
+        ecranTrames_ = std::make_unique<TEcranTramesFenetre>(*this);
+    return *ecranTrames_;
 }

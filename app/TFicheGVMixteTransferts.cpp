@@ -82,10 +82,7 @@ void TFicheGVMixte::suitTransfertREGPossible()
 {
     const bool possible = seance_.transfertREG() && seance_.transfertREG()->transfertPossible();
     controleur().environnement.transfertREGPossible = possible;
-    const bool courbes = mesures.nbVoiesMesurees() > 0;
-    const bool libre = !enAcquisition(modeGeneral()) && modeGeneral() != TModeGeneral::mesuresSurEcran;
-    controleur().changeActivations(
-        [=](TActivations& a) { a.outil(TBoutonOutil::transfertREG) = possible && courbes && libre; });
+    controleur().suitEtat();
 }
 
 void TFicheGVMixte::montrePresence(bool visible)
@@ -113,13 +110,12 @@ public:
 
     void debutTransfert() override
     {
-        fiche_.controleur().changeActivations([](TActivations& a) { a.demarrer = false; });
         fiche_.seance_.timerMesuresDirectes().stop();
         modeAvant_ = fiche_.modeGeneral();
         fiche_.setModeGeneral(TModeGeneral::transfertExcel);
         message(QStringLiteral("Connexion à Excel..."));
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        fiche_.controleur().desactiveComposantsAcqSimple();
+        fiche_.demandeEcran(TActionEcran::zoomsDesactives);
     }
 
     void message(const QString& texte) override
@@ -139,11 +135,10 @@ public:
 
     void finTransfert() override
     {
-        fiche_.controleur().changeActivations([](TActivations& a) { a.demarrer = true; });
         if (!fiche_.seance_.mesuresDirectesSuspendues())
             fiche_.seance_.timerMesuresDirectes().start();
         fiche_.setModeGeneral(modeAvant_);
-        fiche_.controleur().activeComposantsAcqSimple();
+        fiche_.controleur().rendPanneaux();
         fiche_.PBarExcel->setValue(0);
         fiche_.montrePresence(true);
         QApplication::restoreOverrideCursor();
@@ -215,19 +210,17 @@ public:
     void etatTransfert(bool enCours) override
     {
         if (enCours) {
-            fiche_.controleur().changeActivations([](TActivations& a) { a.demarrer = false; });
             fiche_.seance_.timerMesuresDirectes().stop();
             modeAvant_ = fiche_.modeGeneral();
             fiche_.setModeGeneral(TModeGeneral::transfertCalc);
             fiche_.repaint();
-            fiche_.controleur().desactiveComposantsAcqSimple();
+            fiche_.demandeEcran(TActionEcran::zoomsDesactives);
             return;
         }
-        fiche_.controleur().changeActivations([](TActivations& a) { a.demarrer = true; });
         if (!fiche_.seance_.mesuresDirectesSuspendues())
             fiche_.seance_.timerMesuresDirectes().start();
         fiche_.setModeGeneral(modeAvant_);
-        fiche_.controleur().activeComposantsAcqSimple();
+        fiche_.controleur().rendPanneaux();
     }
 
     void afficheMessage(const std::string& texte) override
@@ -281,7 +274,8 @@ public:
 
     void desactiveBoutonCalc() override
     {
-        fiche_.controleur().changeActivations([](TActivations& a) { a.outil(TBoutonOutil::transfertOOLO) = false; });
+        fiche_.controleur().environnement.transfertCalcPossible = false;
+        fiche_.controleur().suitEtat();
     }
 
 private:
@@ -333,7 +327,6 @@ public:
         // after any other setting.
         if (fiche_.modeGeneral() == TModeGeneral::rienAcquis)
             fiche_.setModeGeneral(TModeGeneral::reglageModifie);
-        fiche_.controleur().changeActivations([](TActivations& a) { a.outil(TBoutonOutil::nouveau) = true; });
     }
 
     void fermeREGRESSI() override { plateforme::fermeProcessus(kProcessusRegressi); }

@@ -279,7 +279,11 @@ void TFicheGVMixte::demandeEcran(TActionEcran action)
         setModeDessinVM();
         return;
     case TActionEcran::curseursMesureAuxBornes:
-        curseursAuxBornes();
+        // The controller has put them there in the measurements: the screen
+        // only follows.
+        g.t0M = mesures.t0;
+        g.tFinM = mesures.tFin;
+        g.calculePixelsCurseurs();
         return;
     case TActionEcran::zoomsDesactives:
         g.DesactiverZooms();

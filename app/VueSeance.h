@@ -49,11 +49,15 @@ public:
     // then, the unit prepared, the pre-trigger mark.
     virtual void debutAcquisition() = 0;
     virtual void marquePretrig() = 0;
-    // What the read loop asks of the screen during a single run (drawing,
-    // waiting dialog, window messages).
-    virtual THoteAcquisition& hoteEcran() = 0;
-    // The window's side of the permanent mode's frame loop.
-    virtual THoteTrames& hoteTrames() = 0;
+    // Between two blocks of a run: new points of a single run drawn, with
+    // the live values; the trigger slow to come (the non-modal waiting
+    // dialog); the user's input handled (the window's messages), false once
+    // the window went away during the run.
+    virtual void pointsAcquis(const TPointsRecus& recus, int64_t ptFront) = 0;
+    virtual void montreAttenteDeclenchement() = 0;
+    virtual bool traiteMessages() = 0;
+    // The screen the permanent mode about to start draws its frames on.
+    virtual TEcranTrames& ecranTrames() = 0;
     // The end of a run on screen, before (`avantCourbes`: pre-trigger mark,
     // live values cleared) and after the curves are named.
     virtual void finRunAvantCourbes(bool dessinePretrig) = 0;

@@ -4,7 +4,7 @@
 
 TBoucleTrames::TBoucleTrames(TCentrale& centrale, const TBaseDeTemps& base, TMesures& mesures,
                              TDrapeauxAcquisition& drapeaux, const TModeGeneral& modeGeneral, TEtatTrames& etat,
-                             bool& ajouterLesCourbesX, THoteTrames& hote)
+                             bool& ajouterLesCourbesX, THoteTrames& hote, TEcranTrames& ecran)
     : centrale_(centrale)
     , base_(base)
     , mesures_(mesures)
@@ -13,6 +13,7 @@ TBoucleTrames::TBoucleTrames(TCentrale& centrale, const TBaseDeTemps& base, TMes
     , etat_(etat)
     , ajouterLesCourbesX_(ajouterLesCourbesX)
     , hote_(hote)
+    , ecran_(ecran)
     , boucle_(centrale, base, mesures, drapeaux, modeGeneral, hote)
 {
 }
@@ -22,12 +23,12 @@ void TBoucleTrames::Acquisition()
     sortieFaite_ = false;
     rapide_ = hote_.tramesRapides();
     hote_.debutModePermanent();
-    hote_.setModeDessinVM();
+    ecran_.setModeDessinVM();
     calculeModeDoubleTrameX();
     etat_.trameX = 1;
     etat_.DessinerLesCourbes = true;
 
-    hote_.prepareEcranMode();
+    ecran_.prepareEcranMode();
     centrale_.Reset();
     centrale_.NbPtsFifo = tailleBlocFifo(centrale_, base_);
     drapeaux_.stop = false;
@@ -37,9 +38,9 @@ void TBoucleTrames::Acquisition()
 
     ajouterSelonReglages();
     PrepareTV2();
-    hote_.setModeDessinVM();
-    hote_.dessineEcranN(true);
-    hote_.prepareFondTrames();
+    ecran_.setModeDessinVM();
+    ecran_.dessineEcranN(true);
+    ecran_.prepareFondTrames();
     centrale_.prepareTousPRX(true);
     boucle_.prepareConversion();
 
@@ -54,8 +55,8 @@ void TBoucleTrames::Acquisition()
             hote_.setModepermanent(false);
         hote_.setModeGeneral(TModeGeneral::permanentArrete);
         SortieNormaleMP();
-        hote_.setModeDessinVM();
-        hote_.dessineEcranN(true);
+        ecran_.setModeDessinVM();
+        ecran_.dessineEcranN(true);
     }
 }
 
@@ -71,7 +72,8 @@ void TBoucleTrames::trame()
     const bool rapide = hote_.tramesRapides();
     centrale_.NbPtsFifo = rapide ? tailleBlocTrameRapide(centrale_, base_) : tailleBlocFifo(centrale_, base_);
     centrale_.prepareTousPRX(true);
-    hote_.prepareEcranTrame();
+    hote_.trameProgrammee();
+    ecran_.prepareEcranTrame();
     centrale_.TailleTransfertFifo(centrale_.NbPtsFifo);
     centrale_.ViderFifo();
 
@@ -89,10 +91,10 @@ void TBoucleTrames::trame()
         return;
     }
     appliqueSortie(code);
-    hote_.setModeDessinVM();
-    hote_.dessineEcranN(etat_.DessinerLesCourbes);
+    ecran_.setModeDessinVM();
+    ecran_.dessineEcranN(etat_.DessinerLesCourbes);
     if (modeGeneral_ == TModeGeneral::permanentEnCours) {
-        hote_.prepareFondTrames();
+        ecran_.prepareFondTrames();
         boucle_.prepareConversion();
     }
 }
@@ -101,7 +103,7 @@ void TBoucleTrames::acquisitionTrameLente()
 {
     const int64_t pt0Trame = int64_t(etat_.trameX) * base_.nbPts;
     const bool efface = hote_.optionEffaceTrame();
-    hote_.debutTrame({false, efface, pt0Trame});
+    ecran_.debutTrame({false, efface, pt0Trame});
     if (efface)
         metAZero(0, longueurCourbes());
     boucle_.acquisitionTrame(mesures_.nbVoiesMesurees(), pt0Trame, false);
@@ -122,7 +124,7 @@ void TBoucleTrames::finTrameLente()
 
 void TBoucleTrames::acquisitionTrameRapide()
 {
-    hote_.debutTrame({true, false, 0});
+    ecran_.debutTrame({true, false, 0});
     boucle_.acquisitionTrame(mesures_.nbVoiesMesurees(), 0, true);
     finTrameRapide();
 }
@@ -132,7 +134,7 @@ void TBoucleTrames::finTrameRapide()
     centrale_.arreteAcq();
     // The values shown are the last points stored: with the threshold
     // trigger the last raw sample is never one.
-    hote_.finTrameRapide(std::max<int64_t>(boucle_.traitement().dernierStocke(), 0));
+    ecran_.finTrameRapide(std::max<int64_t>(boucle_.traitement().dernierStocke(), 0));
 }
 
 void TBoucleTrames::arrete()
@@ -175,7 +177,7 @@ void TBoucleTrames::appliqueSortie(TTypeSortieMP code)
             ajouterLesCourbesX_ = hote_.ajouterCoche();
         else
             ajouterSelonReglages();
-        hote_.setModeDessinVM();
+        ecran_.setModeDessinVM();
         if (code != TTypeSortieMP::nbPoints)
             calculeModeDoubleTrameX();
         PrepareTV2();

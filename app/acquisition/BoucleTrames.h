@@ -33,12 +33,15 @@ struct TTrame {
     int64_t pt0Trame = 0;  // index of its first point in the curve arrays
 };
 
-// What the frame loop asks of the window besides what the read loop does.
+// What the frame loop asks of whoever runs it (the lab session, or a test):
+// the settings it reads between two frames, the general state, the start
+// and the end of the mode. As the read loop's host it also receives the
+// blocks, and hands them to the screen.
 class THoteTrames : public THoteAcquisition {
 public:
-    // --- The settings panels ------------------------------------------
+    // --- The settings ---------------------------------------------------
     virtual bool modePermanent() const = 0;
-    // The duration is within the unit's persistence (modeBalayage 1).
+    // The duration is within the unit's persistence.
     virtual bool tramesRapides() const = 0;
     virtual bool optionEffaceTrame() const = 0;
     // The pre-trigger list's index when a pre-trigger is allowed, else 0.
@@ -50,19 +53,26 @@ public:
     virtual void appliqueChangement() = 0;
     virtual void setModepermanent(bool mp) = 0;
 
-    // --- The window ---------------------------------------------------
+    // --- The state ------------------------------------------------------
     virtual void setModeGeneral(TModeGeneral mode) = 0;
     // The mode starts: timers stopped, "Acquisition en cours...", the
-    // button reads "Arrêter", state 5, zooms back to 1 and disabled, the
-    // toolbar disabled (the panels stay usable).
+    // button reads "Arrêter", state 5, the toolbar disabled (the panels
+    // stay usable).
     virtual void debutModePermanent() = 0;
-    // The mode ends: the curve records, names and messages, the window
+    // A frame was programmed: its time base (the pre-trigger's points may
+    // have moved) is the one kept, no point of it is received yet.
+    virtual void trameProgrammee() = 0;
+    // The mode ends: the curve records, names and messages, the controls
     // given back (the caller redraws).
     virtual void SortieNormaleMP() = 0;
-    // Quit asked during the mode: the window's closing, with its question.
+    // Quit asked during the mode: the closing goes on, with its question.
     virtual void Quitter() = 0;
+};
 
-    // --- The screen ---------------------------------------------------
+// What the frame loop asks of the screen: drawing only.
+class TEcranTrames {
+public:
+    virtual ~TEcranTrames() = default;
     virtual void setModeDessinVM() = 0;
     // Time cursors at 0 and the duration; the quadrant axes prepared.
     virtual void prepareEcranMode() = 0;
@@ -73,6 +83,11 @@ public:
     // Before a frame: the pre-trigger mark, the axes for the frame.
     virtual void prepareEcranTrame() = 0;
     virtual void debutTrame(const TTrame& trame) = 0;
+    // The frame's first data arrived (a slow frame with the erasing option
+    // wipes the screen then).
+    virtual void premieresDonneesTrame() = 0;
+    // New points of the frame were stored.
+    virtual void pointsTrame(const TPointsRecus& recus, int64_t ptFront) = 0;
     // A fast frame ended: each input's value box shows its point ptFront;
     // the frame's picture becomes the screen.
     virtual void finTrameRapide(int64_t ptFront) = 0;
@@ -83,7 +98,8 @@ public:
     // `base` is the time base the unit granted, kept by whoever asked for
     // it: a change applied between two frames moves it there.
     TBoucleTrames(TCentrale& centrale, const TBaseDeTemps& base, TMesures& mesures, TDrapeauxAcquisition& drapeaux,
-                  const TModeGeneral& modeGeneral, TEtatTrames& etat, bool& ajouterLesCourbesX, THoteTrames& hote);
+                  const TModeGeneral& modeGeneral, TEtatTrames& etat, bool& ajouterLesCourbesX, THoteTrames& hote,
+                  TEcranTrames& ecran);
 
     // Start pressed with "Mode permanent" checked: the mode, until it ends.
     void Acquisition();
@@ -119,6 +135,7 @@ private:
     TEtatTrames& etat_;
     bool& ajouterLesCourbesX_;
     THoteTrames& hote_;
+    TEcranTrames& ecran_;
     TBoucleAcquisition boucle_;
     bool rapide_ = false;     // the current frame is a fast one
     bool sortieFaite_ = false; // SortieNormaleMP ran

@@ -40,9 +40,10 @@ public:
     }
 };
 
-// The window's part of the frame loop, on a screen without a window: what
-// THoteTramesFenetre does to the screen, with a stopwatch on each part.
-class THoteBanc : public THoteTrames {
+// The session's and the screen's parts of the frame loop, on a screen
+// without a window: what the window's screen does, with a stopwatch on each
+// part.
+class THoteBanc : public THoteTrames, public TEcranTrames {
 public:
     THoteBanc(TCentrale& centrale, TEcran& ecran, TModeGeneral& mode) : centrale_(centrale), ecran_(ecran), mode_(mode)
     {
@@ -98,6 +99,7 @@ public:
     void setModeGeneral(TModeGeneral mode) override { mode_ = mode; }
     void debutModePermanent() override { mode_ = TModeGeneral::permanentEnCours; }
     void SortieNormaleMP() override { mode_ = TModeGeneral::permanentArrete; }
+    void trameProgrammee() override {}
     void Quitter() override {}
 
     void setModeDessinVM() override { ecran_.geometrie.setModeDessinVM(); }
@@ -139,6 +141,9 @@ public:
         progres.modeDoubleTrameX = false;
         ecran_.debutTrameRapide();
     }
+    void premieresDonneesTrame() override {}
+    // The blocks come to the host (above), which is this same object.
+    void pointsTrame(const TPointsRecus&, int64_t) override {}
     void finTrameRapide(int64_t) override
     {
         const auto t0 = THorloge::now();
@@ -187,7 +192,7 @@ void BM_TramesRapides(benchmark::State& state)
     TEtatTrames etat;
     bool ajouter = false;
     THoteBanc hote(centrale, ecran, mode);
-    TBoucleTrames boucle(centrale, base, mesures, drapeaux, mode, etat, ajouter, hote);
+    TBoucleTrames boucle(centrale, base, mesures, drapeaux, mode, etat, ajouter, hote, hote);
     hote.boucle = &boucle;
     // About a third of a second of frames per mode.
     hote.tramesVoulues = std::max(6, int(0.3 / duree));

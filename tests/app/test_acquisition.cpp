@@ -340,11 +340,11 @@ private slots:
     void messageFinDeMesures()
     {
         TSP5Retenu* retenu = nullptr;
-        auto fiche = ouvre(kSysamSP5, [&retenu](int32_t type, const std::string& chemin) -> TCentrale* {
+        auto fiche = ouvre(kSysamSP5, [&retenu](int32_t type, const std::string& chemin) -> TCentraleDetenue {
             if (type != kSysamSP5)
                 return gv::fabriqueDesPilotes()(type, chemin);
             retenu = new TSP5Retenu(chemin, 1);
-            return retenu;
+            return TCentraleDetenue(retenu);
         });
         QVERIFY(retenu && fiche->seance().centrale() == retenu);
         TCentrale& c = *fiche->seance().centrale();
@@ -475,10 +475,10 @@ private slots:
     // and the presence poll runs again.
     void defaillancePendantLaRun()
     {
-        auto fiche = ouvre(kSysamSP5, [](int32_t type, const std::string& chemin) -> TCentrale* {
+        auto fiche = ouvre(kSysamSP5, [](int32_t type, const std::string& chemin) -> TCentraleDetenue {
             if (type != kSysamSP5)
                 return gv::fabriqueDesPilotes()(type, chemin);
-            return new TSP5Defaillant(chemin, 1);
+            return TCentraleDetenue(new TSP5Defaillant(chemin, 1));
         });
         fiche->seance().centrale()->setDurees(0.5, 1001, false);
         demarre(*fiche);

@@ -26,15 +26,15 @@ void assureApplication()
         new QGuiApplication(argc, argv);
 }
 
-class TVueMuette : public TVueReglages {
+class TVueMuette : public TVueReglages, public TRapportReglages {
 public:
     TModeGeneral mode = TModeGeneral::rienAcquis;
     void montre(const TPanneaux&, const TActivations&) override {}
     void montreValeur(int, const std::string&) override {}
     void information(const std::string&) override {}
     void demandeEcran(TActionEcran) override {}
-    void setModeGeneral(TModeGeneral m) override { mode = m; }
-    void relancePresence() override {}
+    void modeGeneralDemande(TModeGeneral m) override { mode = m; }
+    void centraleMuette() override {}
 };
 
 // A run that has not ended after a few seconds is stopped: the check then
@@ -105,7 +105,7 @@ TEST(BaseDeTemps, LaBaseAccordeeEstCelleDesMesuresDeLEcranEtDeLaBoucle)
     for (const TUniteSimulee& u : kUnites) {
         for (const TDemande& d : kDemandes) {
             const std::string cas = std::string(u.nom) + ", " + d.nom;
-            std::unique_ptr<TCentrale> centrale(
+            TCentraleDetenue centrale(
                 fabrique(u.type, std::string(GALVORA_SIM_DIR) + "/" + u.bibliotheque));
             ASSERT_NE(centrale, nullptr) << cas;
             ASSERT_TRUE(centrale->Presente()) << cas;
@@ -114,7 +114,7 @@ TEST(BaseDeTemps, LaBaseAccordeeEstCelleDesMesuresDeLEcranEtDeLaBoucle)
             TDrapeauxAcquisition drapeaux;
             gv::TReglagesGV reglages;
             TVueMuette vue;
-            TControleurReglages c {vue, mesures, drapeaux, vue.mode, reglages};
+            TControleurReglages c {vue, vue, mesures, drapeaux, vue.mode, reglages};
             c.setCentrale(centrale.get());
             c.prepareCBTemporels();
             c.reglagesDefautMI();

@@ -13,7 +13,7 @@ namespace {
 const char* const kSimulateur = GALVORA_SIM_DIR "/SP5SIM.DLL";
 
 // The window as the controller sees it, recording what it is asked.
-class TVueEspion : public TVueReglages {
+class TVueEspion : public TVueReglages, public TRapportReglages {
 public:
     TModeGeneral mode = TModeGeneral::rienAcquis;
     std::vector<std::string> informations;
@@ -25,8 +25,8 @@ public:
     void montreValeur(int voie, const std::string& texte) override { valeurs[std::size_t(voie)] = texte; }
     void information(const std::string& texte) override { informations.push_back(texte); }
     void demandeEcran(TActionEcran action) override { actions.push_back(action); }
-    void setModeGeneral(TModeGeneral m) override { mode = m; }
-    void relancePresence() override {}
+    void modeGeneralDemande(TModeGeneral m) override { mode = m; }
+    void centraleMuette() override {}
 };
 
 struct Controleur : ::testing::Test {
@@ -36,7 +36,7 @@ struct Controleur : ::testing::Test {
     TDrapeauxAcquisition drapeaux;
     gv::TReglagesGV reglages;
     TVueEspion vue;
-    TControleurReglages c {vue, mesures, drapeaux, vue.mode, reglages};
+    TControleurReglages c {vue, vue, mesures, drapeaux, vue.mode, reglages};
 
     void SetUp() override
     {
@@ -112,7 +112,8 @@ TEST_F(Controleur, ABoxLeftWithoutTypingChangesNothing)
 
 TEST_F(Controleur, EnabledStatesOfASingleRun)
 {
-    c.desactiveComposantsAcqSimple();
+    vue.mode = TModeGeneral::acquisitionEnCours;
+    c.suitEtat();
     const TActivations& a = c.activations();
     EXPECT_FALSE(a.baseDeTemps);
     EXPECT_FALSE(a.typeDecl);
@@ -124,14 +125,13 @@ TEST_F(Controleur, EnabledStatesOfASingleRun)
         const bool reste = bouton == TBoutonOutil::aproposDe || bouton == TBoutonOutil::quitter;
         EXPECT_EQ(a.outil(bouton), reste) << b;
     }
-    EXPECT_EQ(vue.actions.back(), TActionEcran::zoomsDesactives);
 
     // The end of a run with one curve: the exports and the table are usable;
     // Calc only with an office suite.
     vue.mode = TModeGeneral::acquisitionFinie;
     mesures.PrepareTV2(1, 11, false);
     mesures.finAcquisition({.dt = 0.001, .nbPts = 11, .nbPtsAff = 11, .duree = 0.01}, {TDescriptionCourbe {}}, false);
-    c.activeComposantsAcqSimple();
+    c.rendPanneaux();
     EXPECT_TRUE(a.baseDeTemps && a.typeDecl && a.modePermanent);
     EXPECT_TRUE(a.voieCochable[0] && a.calibre[0]);
     EXPECT_FALSE(a.calibre[1]); // inactive input
@@ -140,7 +140,7 @@ TEST_F(Controleur, EnabledStatesOfASingleRun)
         EXPECT_TRUE(a.outil(b)) << int(b);
     EXPECT_FALSE(a.outil(TBoutonOutil::transfertOOLO));
     c.environnement.LOInstalle = true;
-    c.activeComposantsAcqSimple();
+    c.suitEtat();
     EXPECT_TRUE(a.outil(TBoutonOutil::transfertOOLO));
     EXPECT_EQ(vue.actions.back(), TActionEcran::zoomsPlusSeulement);
 }

@@ -57,16 +57,16 @@ public:
     }
 };
 
-TCentrale* fabriqueEpiee(int32_t type, const std::string& chemin)
+TCentraleDetenue fabriqueEpiee(int32_t type, const std::string& chemin)
 {
     switch (type) {
     case kSysamSP5:
     case kSimulationSP5:
-        return new TPiloteEpie<TSP5>(chemin, 1);
+        return TCentraleDetenue(new TPiloteEpie<TSP5>(chemin, 1));
     case kSysamV6:
-        return new TPiloteEpie<TSYSAMV6>(chemin, 1);
+        return TCentraleDetenue(new TPiloteEpie<TSYSAMV6>(chemin, 1));
     case kSysamCampus:
-        return new TPiloteEpie<TSYSAMCAMPUS>(chemin, 1);
+        return TCentraleDetenue(new TPiloteEpie<TSYSAMCAMPUS>(chemin, 1));
     default:
         return nullptr;
     }

@@ -76,8 +76,8 @@ class TestFiche : public QObject {
         TContexteGV contexte;
         contexte.emplacements = gv::emplacementsParDefaut();
         contexte.emplacements.dossierSimulateurs.clear();
-        contexte.fabrique = [](int32_t type, const std::string& chemin) -> TCentrale* {
-            return new TCentraleFactice(type, chemin);
+        contexte.fabrique = [](int32_t type, const std::string& chemin) {
+            return TCentraleDetenue(new TCentraleFactice(type, chemin));
         };
         contexte.titre = titre.get();
         contexte.choix = choix.get();
@@ -546,7 +546,11 @@ private slots:
         fiche->remplaceEcran(ecran);
         // The table shown from the toolbar takes its share at the right (the
         // button is enabled by the first curve, as here).
-        fiche->seance().controleur().activeBoutonsOutils();
+        TMesures& mesures = fiche->seance().mesures();
+        mesures.PrepareTV2(1, 11, false);
+        mesures.finAcquisition({.dt = 0.001, .nbPts = 11, .nbPtsAff = 11, .duree = 0.01}, {TDescriptionCourbe {}},
+                               false);
+        fiche->seance().setModeGeneral(TModeGeneral::acquisitionFinie);
         QVERIFY(ui(*fiche).SBVoirTableau->isEnabled());
         QTest::mouseClick(ui(*fiche).SBVoirTableau, Qt::LeftButton);
         QVERIFY(ui(*fiche).PTableau->isVisible());

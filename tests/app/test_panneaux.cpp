@@ -374,10 +374,14 @@ private slots:
         QCOMPARE(c.voieSynchro, 0);
         QCOMPARE(ui(*fiche).CBVoieSynchro->currentIndex(), 0);
         // The end of a run keeps the partner disabled.
-        fiche->seance().controleur().desactiveComposantsAcqSimple();
-        fiche->seance().controleur().activeComposantsAcqSimple();
+        const TModeGeneral avantLeRun = fiche->seance().modeGeneral();
+        fiche->seance().setModeGeneral(TModeGeneral::acquisitionEnCours);
+        QVERIFY(!ui(*fiche).voies[0].active->isEnabled());
+        fiche->seance().setModeGeneral(TModeGeneral::acquisitionFinie);
+        fiche->seance().controleur().rendPanneaux();
         QVERIFY(!ui(*fiche).voies[4].active->isEnabled());
         QVERIFY(ui(*fiche).voies[0].active->isEnabled());
+        fiche->seance().setModeGeneral(avantLeRun);
         // Back to single-ended: input 4 is usable and listed again.
         clique(ui(*fiche).CBModeDiff[0]);
         QVERIFY(!c.canauxDiff[0]);
@@ -811,7 +815,7 @@ private slots:
         QCOMPARE(c.VoiesX[0].idxCalibreUt, 2);
         QVERIFY(c.VoiesX[1].active);
         // The box unchecked while slow frames run: the mode ends now.
-        fiche->seance().controleur().modeBalayage = 0;
+        fiche->seance().centrale()->modeRecuperation = 0;
         clique(ui(*fiche).CBModePermanent);
         QCOMPARE(fiche->seance().drapeaux().typeSortieMP, TTypeSortieMP::arretUtilisateur);
         QCOMPARE(fiche->seance().modeGeneral(), TModeGeneral::permanentArrete);

@@ -211,7 +211,7 @@ private slots:
     {
         auto fiche = ouvre(kSysamSP5, -1);
         prepare(*fiche, "0.1", "1001");
-        QCOMPARE(fiche->seance().controleur().modeBalayage, 1);
+        QCOMPARE(fiche->seance().centrale()->modeRecuperation, 1);
         fiche->seance().transfertREG()->numFichierTR = 3;
         TSuiviTrames suivi(*fiche);
         suivi.auPremierBloc = [&](int trame) {
@@ -275,7 +275,7 @@ private slots:
         QFETCH(int, type);
         auto fiche = ouvre(type, -1);
         prepare(*fiche, "0.2", "201");
-        QCOMPARE(fiche->seance().controleur().modeBalayage, 0);
+        QCOMPARE(fiche->seance().centrale()->modeRecuperation, 0);
         TCentrale& c = *fiche->seance().centrale();
         TSuiviTrames suivi(*fiche);
         int ancienneTrameDevant = -1;

@@ -1,7 +1,8 @@
 // The lab session without a window, on the simulated SP5: detection, a run,
-// Stop, a new experiment and the closing questions with each answer, the unit
-// unplugged and plugged back. The session's view here records what it is
-// told to show and answers the questions from a script.
+// Stop, the permanent mode, a new experiment and the closing questions with
+// each answer, the unit unplugged and plugged back. The session's view here
+// records what it is told to show and draw, and answers the questions from a
+// script.
 #include "EnvironnementTest.h"
 #include "SimulateursTest.h"
 #include "app/Seance.h"
@@ -10,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -28,7 +30,43 @@ std::string racineTest;
 
 using TReponse = TVueSeance::TReponse;
 
-class TVueEssai : public TVueSeance, public TVueReglages, public THoteAcquisition {
+// The permanent mode's screen: what it was asked to draw, in order.
+class TEcranEssai : public TEcranTrames {
+public:
+    std::vector<std::string> journal;
+    std::vector<TTrame> trames;
+    int64_t points = 0; // received during the frames
+    // Run when frame n (from 1) starts, and when it has been shown whole
+    // (fast frames).
+    std::function<void(int)> auDebutTrame;
+    std::function<void(int)> apresTrame;
+
+    void setModeDessinVM() override {}
+    void prepareEcranMode() override { journal.push_back("ecran du mode"); }
+    void dessineEcranN(bool avecCourbes) override
+    {
+        journal.push_back(avecCourbes ? "ecran avec courbes" : "ecran sans courbes");
+    }
+    void prepareFondTrames() override {}
+    void prepareEcranTrame() override {}
+    void debutTrame(const TTrame& trame) override
+    {
+        trames.push_back(trame);
+        journal.push_back(std::string("trame ") + (trame.rapide ? "rapide" : "lente"));
+        if (auDebutTrame)
+            auDebutTrame(int(trames.size()));
+    }
+    void premieresDonneesTrame() override {}
+    void pointsTrame(const TPointsRecus& recus, int64_t) override { points += recus.dernier - recus.premier + 1; }
+    void finTrameRapide(int64_t) override
+    {
+        journal.push_back("montree");
+        if (apresTrame)
+            apresTrame(int(trames.size()));
+    }
+};
+
+class TVueEssai : public TVueSeance, public TVueReglages {
 public:
     TSeance* seance = nullptr;
 
@@ -36,9 +74,11 @@ public:
     std::vector<std::string> memo;
     std::string presence;
     std::string texteMessage;
+    std::vector<std::string> textesMessages;
     std::vector<std::string> questions;
     std::vector<std::string> avertissements;
     std::vector<std::string> messages; // plain boxes and information boxes
+    std::vector<TModeGeneral> etats;   // each state the view was told of
     int titrePresente = -1;
     int titreRetours = 0;
     bool boutonArreter = false;
@@ -46,6 +86,8 @@ public:
     int razEcrans = 0;
     int64_t pointsRecusTotal = 0;
     int fermetures = 0;
+    std::vector<TActionEcran> actionsEcran;
+    TEcranEssai ecran;
 
     // The answers to the questions, in order, and whether the save the
     // session asks for writes a file.
@@ -58,7 +100,11 @@ public:
     // ---- TVueSeance ----
     void messageTitre(const std::string& ligne) override { memo.push_back(ligne); }
     void textePresence(const std::string& texte, bool) override { presence = texte; }
-    void afficheMessage(const std::string& texte) override { texteMessage = texte; }
+    void afficheMessage(const std::string& texte) override
+    {
+        texteMessage = texte;
+        textesMessages.push_back(texte);
+    }
     void titreUnitePresente(bool presente) override { titrePresente = presente; }
     void titreCentraleRevenue() override { ++titreRetours; }
     void titreCaracteristiques() override {}
@@ -83,16 +129,22 @@ public:
         return enregistrementReussi;
     }
     void fermeture() override { ++fermetures; }
-    void modeGeneralChange(TModeGeneral) override {}
+    void modeGeneralChange(TModeGeneral mode) override { etats.push_back(mode); }
     void boutonDemarrerArreter(bool arreter) override { boutonArreter = arreter; }
     void debutAcquisition() override { ++runsEcran; }
     void marquePretrig() override {}
-    THoteAcquisition& hoteEcran() override { return *this; }
-    THoteTrames& hoteTrames() override
+    void pointsAcquis(const TPointsRecus& recus, int64_t) override
     {
-        std::fprintf(stderr, "the permanent mode is the window's\n");
-        std::abort();
+        pointsRecusTotal += recus.dernier - recus.premier + 1;
     }
+    void montreAttenteDeclenchement() override {}
+    bool traiteMessages() override
+    {
+        if (entreBlocs)
+            entreBlocs();
+        return true;
+    }
+    TEcranTrames& ecranTrames() override { return ecran; }
     void finRunAvantCourbes(bool) override {}
     void finRunEcran(bool) override {}
     void apresDefaillanceEcran(bool) override {}
@@ -102,23 +154,41 @@ public:
     void montre(const TPanneaux&, const TActivations&) override {}
     void montreValeur(int, const std::string&) override {}
     void information(const std::string& texte) override { messages.push_back(texte); }
-    void demandeEcran(TActionEcran) override {}
-    void setModeGeneral(TModeGeneral mode) override { seance->setModeGeneral(mode); }
-    void relancePresence() override { seance->relancePresence(); }
-
-    // ---- THoteAcquisition: the run's screen ----
-    void premieresDonnees() override {}
-    void pointsRecus(const TPointsRecus& recus, int64_t) override
-    {
-        pointsRecusTotal += recus.dernier - recus.premier + 1;
-    }
-    void traiteMessages() override
-    {
-        if (entreBlocs)
-            entreBlocs();
-    }
-    void afficheAttenteDeclenchement() override {}
+    void demandeEcran(TActionEcran action) override { actionsEcran.push_back(action); }
 };
+
+// The permanent mode, checked on the session's panels, frames of `duree`
+// and `points` on input 0 alone; the simulator's clock runs on from frame
+// to frame.
+void preparePermanent(TSeance& seance, const char* duree, const char* points)
+{
+    seance.controleur().ChangeDureeTotale(duree);
+    seance.controleur().changeNbPts(points);
+    seance.controleur().cocheModePermanent(true);
+    QVERIFY(seance.controleur().modePermanent);
+    QCOMPARE(seance.modeGeneral(), TModeGeneral::permanentArrete);
+    testgv::fixeDebutRunsDesSimulateurs(-1);
+}
+
+// Instant of the last run's first sample on the simulated SP5's clock.
+double debutDernierRun()
+{
+    return double(testgv::pointEntree<int64_t (*)()>("SP5SIM.DLL", "SimSP5_DebutRun")()) * 1e-7;
+}
+
+// Points k of `u` follow the simulated SP5's input 0 from instant t0.
+bool suitLeSignal(const std::vector<float>& u, double t0, double dt, int64_t n)
+{
+    for (int64_t k = 0; k < n; ++k) {
+        const double attendu = testgv::tensionSimulee(kSysamSP5, 0, t0 + double(k) * dt);
+        if (std::fabs(u[std::size_t(k)] - attendu) > 0.05) {
+            qWarning("point %lld: %g V instead of %g V", static_cast<long long>(k), double(u[std::size_t(k)]),
+                     attendu);
+            return false;
+        }
+    }
+    return true;
+}
 
 // The unit's unplug entry point in the simulator library the driver loaded.
 void brancheSP5(bool branchee)
@@ -224,9 +294,15 @@ private slots:
     void runEtArret()
     {
         ouvre();
+        vue->actionsEcran.clear();
         acquiert();
         QCOMPARE(seance->mesures().nbVoiesMesurees(), 1);
         QCOMPARE(vue->texteMessage, std::string(" 1 série acquise"));
+        // The zooms held during the run, the "+" ones offered after it.
+        const auto& actions = vue->actionsEcran;
+        const auto tenus = std::find(actions.begin(), actions.end(), TActionEcran::zoomsDesactives);
+        QVERIFY(tenus != actions.end());
+        QVERIFY(std::find(tenus, actions.end(), TActionEcran::zoomsPlusSeulement) != actions.end());
         QVERIFY(!vue->boutonArreter);
         QVERIFY(seance->timerMesuresDirectes().isActive());
         QVERIFY(seance->mesuresDirectesEnCours());
@@ -289,6 +365,175 @@ private slots:
         QVERIFY(vue->avertissements[0].starts_with("Acquisition interrompue car probable débranchement"));
         QCOMPARE(seance->drapeaux().typeSortieMP, TTypeSortieMP::aucune);
         QVERIFY(seance->timerPresence().isActive());
+    }
+
+    // The permanent mode without a window: fast frames, each drawn whole and
+    // each the signal from its own first instant, so that they differ; Stop
+    // during the third lets it complete, and it is the series kept.
+    void permanentTramesRapides()
+    {
+        ouvre();
+        preparePermanent(*seance, "0.1", "1001");
+        const TCentrale& c = *seance->centrale();
+        QCOMPARE(seance->centrale()->modeRecuperation, 1);
+        std::vector<std::vector<float>> trames;
+        std::vector<double> debuts;
+        vue->ecran.apresTrame = [&](int) {
+            const std::vector<float>& u = seance->mesures().tv2()[0];
+            trames.emplace_back(u.begin(), u.begin() + c.nbPts0X);
+            debuts.push_back(debutDernierRun());
+        };
+        // Stop once the third frame has had its first points.
+        int64_t pointsAvantTroisieme = -1;
+        vue->ecran.auDebutTrame = [&](int n) {
+            if (n == 3)
+                pointsAvantTroisieme = vue->ecran.points;
+        };
+        bool enCoursPendant = false;
+        bool arrete = false;
+        vue->entreBlocs = [&] {
+            if (arrete || pointsAvantTroisieme < 0 || vue->ecran.points == pointsAvantTroisieme)
+                return;
+            arrete = true;
+            enCoursPendant = vue->boutonArreter && seance->modeGeneral() == TModeGeneral::permanentEnCours;
+            seance->demarreOuArrete();
+        };
+        seance->demarreOuArrete();
+
+        QVERIFY(enCoursPendant);
+        QCOMPARE(vue->ecran.trames.size(), std::size_t(3));
+        QCOMPARE(trames.size(), std::size_t(3));
+        for (const TTrame& t : vue->ecran.trames)
+            QVERIFY(t.rapide && t.pt0Trame == 0);
+        for (std::size_t i = 0; i < trames.size(); ++i)
+            QVERIFY2(suitLeSignal(trames[i], debuts[i], c.dt0X, c.nbPts0X), qPrintable(QString::number(i)));
+        QVERIFY(debuts[1] > debuts[0] && debuts[2] > debuts[1]);
+        int differences = 0;
+        for (int64_t k = 0; k < c.nbPts0X; ++k)
+            differences += std::fabs(trames[1][std::size_t(k)] - trames[0][std::size_t(k)]) > 0.05f;
+        QVERIFY2(differences > 10, qPrintable(QString::number(differences)));
+
+        // Ended: the third frame is the series, the controls given back.
+        QCOMPARE(seance->modeGeneral(), TModeGeneral::permanentArrete);
+        QCOMPARE(seance->mesures().nbVoiesMesurees(), 1);
+        QVERIFY(std::equal(trames[2].begin(), trames[2].end(), seance->mesures().tv2()[0].begin()));
+        QCOMPARE(seance->mesures().voiesMesurees()[0].sUniteVM, std::string("V"));
+        QVERIFY(!vue->boutonArreter);
+        QCOMPARE(vue->texteMessage, std::string(" 1 série acquise"));
+        QVERIFY(std::find(vue->textesMessages.begin(), vue->textesMessages.end(), "Acquisition en cours...") !=
+                vue->textesMessages.end());
+        QVERIFY(seance->aEnregistrer());
+        QVERIFY(seance->timerMesuresDirectes().isActive());
+        QCOMPARE(std::count(vue->etats.begin(), vue->etats.end(), TModeGeneral::permanentEnCours), 1);
+        QCOMPARE(vue->etats.back(), TModeGeneral::permanentArrete);
+        QCOMPARE(vue->ecran.journal.front(), std::string("ecran du mode"));
+        QCOMPARE(vue->ecran.journal.back(), std::string("ecran avec courbes"));
+        QVERIFY(vue->avertissements.empty());
+    }
+
+    // A setting changed during a slow frame is only recorded: the frame
+    // ends, the change is applied before the next one, which starts again
+    // in the first half with the new number of points; the mode goes on.
+    void permanentReglageEntreTrames()
+    {
+        ouvre();
+        preparePermanent(*seance, "0.2", "201");
+        const TCentrale& c = *seance->centrale();
+        QCOMPARE(seance->centrale()->modeRecuperation, 0);
+        int64_t pointsPendant = -1;
+        TTypeSortieMP enAttentePendant = TTypeSortieMP::aucune;
+        std::vector<int64_t> pointsAuDebut;
+        std::vector<int> moities;
+        vue->ecran.auDebutTrame = [&](int) {
+            pointsAuDebut.push_back(c.nbPts0X);
+            moities.push_back(seance->trames().trameX);
+        };
+        vue->entreBlocs = [&] {
+            const std::size_t n = vue->ecran.trames.size();
+            if (n == 2 && pointsPendant < 0) {
+                seance->controleur().choisitDansListe(TBoite::nbPoints, "501", false);
+                pointsPendant = seance->controleur().baseDeTemps().nbPts;
+                enAttentePendant = seance->controleur().enAttente().typeSortieMP;
+            } else if (n == 4 && seance->modeGeneral() == TModeGeneral::permanentEnCours) {
+                seance->demarreOuArrete();
+            }
+        };
+        seance->demarreOuArrete();
+
+        QCOMPARE(pointsPendant, int64_t(201));
+        QCOMPARE(enAttentePendant, TTypeSortieMP::nbPoints);
+        QCOMPARE(pointsAuDebut, (std::vector<int64_t> {201, 201, 501, 501}));
+        QCOMPARE(moities, (std::vector<int> {0, 1, 0, 1}));
+        for (const TTrame& t : vue->ecran.trames)
+            QVERIFY(!t.rapide);
+        // The screen started again without curves between the second and
+        // the third frame, and the state never left the mode meanwhile.
+        const auto& j = vue->ecran.journal;
+        const auto premiere = std::find(j.begin(), j.end(), "trame lente");
+        const auto deuxieme = std::find(premiere + 1, j.end(), "trame lente");
+        const auto troisieme = std::find(deuxieme + 1, j.end(), "trame lente");
+        QVERIFY(troisieme != j.end());
+        QVERIFY(std::find(premiere, deuxieme, "ecran sans courbes") == deuxieme);
+        QVERIFY(std::find(deuxieme, troisieme, "ecran sans courbes") != troisieme);
+        QCOMPARE(std::count(vue->etats.begin(), vue->etats.end(), TModeGeneral::permanentEnCours), 1);
+        QCOMPARE(seance->modeGeneral(), TModeGeneral::permanentArrete);
+        QCOMPARE(seance->controleur().baseDeTemps().nbPts, int64_t(501));
+        QCOMPARE(int64_t(seance->mesures().tv2()[0].size()), 2 * int64_t(501));
+        QCOMPARE(seance->mesures().nbVoiesMesurees(), 1);
+    }
+
+    // Quit (or the window's close box) during the mode: the mode ends the
+    // normal way, its series kept, then the closing goes on, asking its
+    // questions there.
+    void quitterPendantLeMode_data()
+    {
+        QTest::addColumn<bool>("caseDeFermeture");
+        QTest::newRow("Quitter") << false;
+        QTest::newRow("case de fermeture") << true;
+    }
+
+    void quitterPendantLeMode()
+    {
+        QFETCH(bool, caseDeFermeture);
+        ouvre();
+        preparePermanent(*seance, "0.1", "1001");
+        bool differee = false;
+        vue->entreBlocs = [&] {
+            if (vue->ecran.trames.size() != 2 || differee)
+                return;
+            differee = caseDeFermeture ? seance->decisionFermeture() == TDecisionFermeture::differee
+                                       : !seance->quitteOuDiffere();
+            QCOMPARE(vue->fermetures, 0);
+        };
+        seance->demarreOuArrete();
+        QVERIFY(differee);
+        QCOMPARE(vue->fermetures, 1);
+        QVERIFY(vue->questions.empty());
+        QCOMPARE(vue->ecran.trames.size(), std::size_t(2));
+        QCOMPARE(seance->modeGeneral(), TModeGeneral::permanentArrete);
+        QCOMPARE(seance->mesures().nbVoiesMesurees(), 1);
+        QVERIFY(seance->aEnregistrer());
+    }
+
+    // The unit unplugged between two frames: the mode ends with the
+    // warning, and the presence poll watches for the unit.
+    void debranchementEntreLesTrames()
+    {
+        ouvre();
+        preparePermanent(*seance, "0.1", "1001");
+        vue->ecran.apresTrame = [&](int n) {
+            if (n == 2)
+                brancheSP5(false);
+        };
+        seance->timerPresence().stop();
+        seance->demarreOuArrete();
+        QVERIFY(vue->ecran.trames.size() >= 2 && vue->ecran.trames.size() <= 3);
+        QCOMPARE(vue->avertissements.size(), std::size_t(1));
+        QVERIFY(vue->avertissements[0].starts_with("Acquisition interrompue car probable débranchement"));
+        QCOMPARE(seance->modeGeneral(), TModeGeneral::permanentArrete);
+        QCOMPARE(seance->drapeaux().typeSortieMP, TTypeSortieMP::aucune);
+        QVERIFY(seance->timerPresence().isActive());
+        QVERIFY(!vue->boutonArreter);
     }
 
     // New, with curves unsaved, for each answer: the measurements go only

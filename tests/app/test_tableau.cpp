@@ -484,7 +484,7 @@ private slots:
         testgv::cliqueBouton(ui(*fiche).CBModePermanent);
         fiche->seance().controleur().ChangeDureeTotale("0.5");
         fiche->seance().controleur().changeNbPts("501");
-        QCOMPARE(fiche->seance().controleur().modeBalayage, 0);
+        QCOMPARE(fiche->seance().centrale()->modeRecuperation, 0);
         struct {
             TModeGeneral mode = TModeGeneral::rienAcquis;
             int32_t courbes = -1;

@@ -1,6 +1,6 @@
 #pragma once
-// A window stand-in for the frame loop: the settings it answers are fields
-// a test sets, and every request is written to a journal, so that a test
+// The session's and the screen's stand-in for the frame loop: the settings
+// it answers are fields a test sets, and every request is written to a journal, so that a test
 // sees what happened in which order (a change applied between two frames,
 // never inside one). It can act "inside" the loop, as a button pressed
 // during a frame would.
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-class THoteTramesEspion : public THoteTrames {
+class THoteTramesEspion : public THoteTrames, public TEcranTrames {
 public:
     explicit THoteTramesEspion(TModeGeneral& modeGeneral) : modeGeneral_(modeGeneral) {}
 
@@ -98,6 +98,7 @@ public:
         journal.push_back("sortie");
         modeGeneral_ = TModeGeneral::permanentArrete;
     }
+    void trameProgrammee() override {}
     void Quitter() override { journal.push_back("quitter"); }
     void setModeDessinVM() override {}
     void prepareEcranMode() override { journal.push_back("ecran du mode"); }
@@ -120,6 +121,9 @@ public:
         journal.push_back(std::string("trame ") + (trame.rapide ? "rapide " : "lente ") +
                           std::to_string(trame.pt0Trame));
     }
+    // The blocks come to the host (above), which is this same object.
+    void premieresDonneesTrame() override {}
+    void pointsTrame(const TPointsRecus&, int64_t) override {}
     void finTrameRapide(int64_t ptFront) override { journal.push_back("montre " + std::to_string(ptFront)); }
 
 private:

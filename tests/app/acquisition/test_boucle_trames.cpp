@@ -35,7 +35,7 @@ struct Trames : ::testing::Test {
     bool ajouterLesCourbesX = false;
     THoteTramesEspion hote {modeGeneral};
     TBaseDeTemps base; // what the scripted unit grants
-    TBoucleTrames boucle {centrale, base, mesures, drapeaux, modeGeneral, etat, ajouterLesCourbesX, hote};
+    TBoucleTrames boucle {centrale, base, mesures, drapeaux, modeGeneral, etat, ajouterLesCourbesX, hote, hote};
     int runs = 0;
 
     void SetUp() override
