@@ -12,7 +12,7 @@
 
 struct TCourbeMontree {
     std::string nom;     // series name
-    std::string unite;   // "V", "mV" or "µV"
+    std::string unite = "V"; // "V", "mV" or "µV"
     float mult = 1;      // volts to that unit
     TColor couleur = 0;
     const float* v = nullptr; // sample 0 of what is shown

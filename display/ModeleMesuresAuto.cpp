@@ -35,10 +35,13 @@ std::array<std::string, nbColonnesMesuresAuto> textesMesuresAuto(const TCourbeMo
     t[colPeriode] = m.periodeConnue() ? valeur(m.periode, "s") : tiretSansValeur;
     t[colFrequence] = m.periodeConnue() ? valeur(m.frequence, "Hz") : tiretSansValeur;
     const double k = courbe.mult;
-    // A level the converter cannot tell from zero (far below its 12 bits
-    // of the curve's size) is written as zero, not as nanovolts of rounding.
+    // A mean the converter cannot tell from zero (under half a step of its
+    // 12 bits over the curve's calibre, or far below the curve's size when
+    // the calibre is not known) is written as zero, not as the microvolts
+    // its rounding leaves.
     const double taille = std::max(std::fabs(m.maximum), std::fabs(m.minimum));
-    const auto significatif = [taille](double x) { return std::fabs(x) < 1e-4 * taille ? 0.0 : x; };
+    const double seuil = courbe.demiEtendue > 0 ? courbe.demiEtendue / 4096 : 1e-4 * taille;
+    const auto significatif = [seuil](double x) { return std::fabs(x) < seuil ? 0.0 : x; };
     const std::pair<int, double> valeurs[] = {{colCreteACrete, m.creteACrete}, {colMaximum, m.maximum},
                                               {colMinimum, m.minimum},         {colMoyenne, significatif(m.moyenne)},
                                               {colEfficace, m.efficace}};

@@ -19,7 +19,7 @@ TPanneauMesuresAuto::TPanneauMesuresAuto(QWidget* parent) : QTableView(parent)
     setTabKeyNavigation(false);
     setWordWrap(false);
     verticalHeader()->hide();
-    horizontalHeader()->setStretchLastSection(true);
+    horizontalHeader()->setStretchLastSection(false);
     horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     // The context menu gives the copy to the mouse too.
     auto* copier = new QAction(QStringLiteral("Copier le tableau"), this);

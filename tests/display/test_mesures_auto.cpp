@@ -79,6 +79,29 @@ TEST_F(MesuresAutoTableau, ecritLesValeursDeChaqueCourbe)
             EXPECT_FALSE(QString::fromStdString(cellule(modele, l, c)).trimmed().isEmpty());
 }
 
+// A mean under half a step of the 12-bit converter over the curve's
+// calibre (±10 V: 2.4 mV) is written as zero; one above it is written.
+TEST_F(MesuresAutoTableau, moyenneSousLeDemiPasDuConvertisseur)
+{
+    TCourbeMontree courbe;
+    courbe.nom = "u[EA0]";
+    courbe.demiEtendue = 10;
+    TMesuresCourbe m;
+    m.nbEchantillons = 1000;
+    m.maximum = 5;
+    m.minimum = -5;
+    m.creteACrete = 10;
+    m.efficace = 3.54;
+    const struct {
+        double moyenne;
+        const char* texte;
+    } cas[] = {{-0.000487, "0.00 V"}, {0.0020, "0.00 V"}, {0.0050, "5.00 mV"}, {-0.0125, "-12.5 mV"}};
+    for (const auto& c : cas) {
+        m.moyenne = c.moyenne;
+        EXPECT_EQ(textesMesuresAuto(courbe, m)[6], c.texte) << c.moyenne;
+    }
+}
+
 TEST_F(MesuresAutoTableau, uneDemiPeriodeDonneUnTiretExplique)
 {
     TMesures mesures = troisCourbes();
