@@ -113,16 +113,6 @@ public:
     // views shown.
     void suit()
     {
-        if (tableMontree()) {
-            TCourbesMontrees courbes;
-            TCle cle;
-            if (courbesMontrees(courbes, cle) && !(tableAJour_ && cle == cleTable_)) {
-                table->mesure(courbes);
-                ajusteHauteurTable();
-                cleTable_ = cle;
-                tableAJour_ = true;
-            }
-        }
         if (xyMontre()) {
             TCourbesMontrees courbes;
             TCle cle;
@@ -131,6 +121,16 @@ public:
                 cleXY_ = cle;
                 xyAJour_ = true;
                 lecturesXY();
+            }
+        }
+        if (tableMontree()) {
+            TCourbesMontrees courbes;
+            TCle cle;
+            if (courbesMontrees(courbes, cle) && !(tableAJour_ && cle == cleTable_)) {
+                table->mesure(courbes);
+                ajusteHauteurTable();
+                cleTable_ = cle;
+                tableAJour_ = true;
             }
         }
     }

@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QMimeData>
+#include <QTimer>
 #include <QtTest>
 #include <dlfcn.h>
 #include <filesystem>
@@ -194,6 +195,59 @@ private slots:
         QTest::mouseClick(bouton, Qt::LeftButton);
         QTRY_VERIFY(testgv::imageEcran(*fiche)->isVisible());
         QVERIFY(!xy->isVisible());
+    }
+
+    // The permanent mode (fast frames of 100 ms) with both views shown:
+    // every complete frame is measured and drawn in XY from its own
+    // samples, until the mode is stopped.
+    void suiventChaqueTrameDuModePermanent()
+    {
+        auto fiche = ouvre();
+        fixeDebutRuns(-1); // each frame at its own phase
+        QCheckBox* ea1 = ui(*fiche).voies[1].active;
+        if (!ea1->isChecked())
+            testgv::cliqueBouton(ea1);
+        fiche->seance().controleur().ChangeDureeTotale("0.1");
+        fiche->seance().controleur().changeNbPts("1001");
+        testgv::cliqueBouton(ui(*fiche).CBModePermanent);
+        QCOMPARE(fiche->seance().modeGeneral(), TModeGeneral::permanentArrete);
+        QTest::mouseClick(nomme<QToolButton>(*fiche, QStringLiteral("Mesures automatiques")), Qt::LeftButton);
+        QTest::mouseClick(nomme<QToolButton>(*fiche, QStringLiteral("Mode XY")), Qt::LeftButton);
+        auto* table = nomme<TPanneauMesuresAuto>(*fiche, QStringLiteral("Mesures automatiques"));
+        auto* xy = fiche->findChild<TWidgetXY*>();
+        QVERIFY(xy && xy->isVisible());
+
+        int trames = 0;
+        QStringList fautes;
+        const auto arrete = [&] {
+            if (fiche->seance().modeGeneral() == TModeGeneral::permanentEnCours)
+                QTest::mouseClick(ui(*fiche).BAcquisition, Qt::LeftButton);
+        };
+        const auto suit = [&] {
+            if (fiche->seance().modeGeneral() != TModeGeneral::permanentEnCours)
+                return;
+            ++trames;
+            const TMesures& m = fiche->seance().mesures();
+            const std::size_t premiere = std::size_t(m.nbVoiesMesurees());
+            const float* debut = m.tv2()[premiere].data() + fiche->ecran().progres().pt0Trame;
+            const TCourbesMontrees& c = xy->xy().courbes();
+            if (c.courbes.size() != 2 || c.courbes[0].v != debut)
+                fautes << QStringLiteral("frame %1: the XY view is not the frame's").arg(trames);
+            const QString f0 = table->model()->index(0, 2).data().toString();
+            const QString f1 = table->model()->index(1, 2).data().toString();
+            if (f0 != QStringLiteral("50.0 Hz") || f1 != QStringLiteral("500 Hz"))
+                fautes << QStringLiteral("frame %1: %2, %3").arg(trames).arg(f0, f1);
+            if (trames == 4)
+                arrete();
+        };
+        connect(table->model(), &QAbstractItemModel::dataChanged, fiche.get(), suit);
+        connect(table->model(), &QAbstractItemModel::modelReset, fiche.get(), suit);
+        // Never more than 30 s, whatever happens.
+        QTimer::singleShot(30000, fiche.get(), arrete);
+        QTest::mouseClick(ui(*fiche).BAcquisition, Qt::LeftButton);
+        QCOMPARE(fiche->seance().modeGeneral(), TModeGeneral::permanentArrete);
+        QVERIFY2(fautes.isEmpty(), qPrintable(fautes.join(QStringLiteral("; "))));
+        QCOMPARE(trames, 4);
     }
 };
 
