@@ -210,7 +210,8 @@ void TFicheGVMixte::construitMesuresAuto()
     v->xy->surLectures = [v] { v->lecturesXY(); };
     v->xy->image()->addAction(ACopierGraphique);
     v->xy->image()->setAccessibleDescription(
-        QStringLiteral("Ctrl+C copie le graphique ; la touche Menu ouvre les commandes du graphique"));
+        QStringLiteral("Ctrl+C copie le graphique ; la touche Menu ouvre les commandes du graphique ; "
+                       "+ et - changent le zoom ; les flèches font défiler le graphique agrandi"));
     v->xy->image()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(v->xy->image(), &QWidget::customContextMenuRequested, this, [this, v](const QPoint& position) {
         menuGraphique_->popup(v->xy->image()->mapToGlobal(position));

@@ -42,6 +42,15 @@ void TImageXY::leaveEvent(QEvent*)
         surLectures();
 }
 
+void TImageXY::keyPressEvent(QKeyEvent* event)
+{
+    if (surTouche && surTouche(event->key())) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 namespace {
 
 QToolButton* boutonZoom(const QString& texte, const char* nom, const QString& bulle, QWidget* parent)
@@ -64,6 +73,7 @@ TWidgetXY::TWidgetXY(QWidget* parent) : QWidget(parent)
         if (surLectures)
             surLectures();
     };
+    image_->surTouche = [this](int cle) { return touche(cle); };
     LAbscisse = new QLabel(QStringLiteral("Abscisse"), this);
     CBAbscisse = new QComboBox(this);
     CBAbscisse->setObjectName(QStringLiteral("CBAbscisse"));
@@ -127,6 +137,35 @@ void TWidgetXY::montre(const TCourbesMontrees& courbes)
     xy_.setCourbes(courbes);
     xy_.setAbscisse(std::max(CBAbscisse->currentIndex(), 0));
     redessine();
+}
+
+bool TWidgetXY::touche(int cle)
+{
+    switch (cle) {
+    case Qt::Key_Plus:
+    case Qt::Key_Minus: {
+        const int pas = cle == Qt::Key_Plus ? 1 : -1;
+        xy_.zoom(0, pas);
+        xy_.zoom(1, pas);
+        break;
+    }
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        const bool horizontal = cle == Qt::Key_Left || cle == Qt::Key_Right;
+        QScrollBar* barre = horizontal ? SBHor : SBVert;
+        if (!barre->isEnabled())
+            return false;
+        const int sens = cle == Qt::Key_Left || cle == Qt::Key_Up ? -1 : 1;
+        barre->setValue(barre->value() + sens * barre->pageStep() / 2);
+        return true;
+    }
+    default:
+        return false;
+    }
+    redessine();
+    return true;
 }
 
 void TWidgetXY::redessine()

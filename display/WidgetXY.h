@@ -2,7 +2,8 @@
 // The XY view's panel, shown in the screen's place: the picture of TEcranXY,
 // under it the list "Abscisse", the horizontal zoom buttons and scroll bar,
 // at its right the vertical ones. The pointer's sample goes to the
-// read-outs through surLectures.
+// read-outs through surLectures. From the keyboard, on the picture: + and -
+// zoom both axes, the arrows scroll a zoomed axis.
 #include "display/EcranXY.h"
 
 #include <QWidget>
@@ -17,11 +18,14 @@ class TImageXY : public QWidget {
 public:
     TImageXY(TEcranXY& xy, QWidget* parent);
     std::function<void()> surLectures;
+    // A key pressed on the picture; true when it was used.
+    std::function<bool(int)> surTouche;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     TEcranXY& xy_;
@@ -64,4 +68,5 @@ private:
 
     void disposition();
     void majBarres();
+    bool touche(int cle);
 };

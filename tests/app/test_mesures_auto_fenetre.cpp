@@ -188,6 +188,15 @@ private slots:
         const QImage copie = QApplication::clipboard()->image();
         QCOMPARE(copie.size(), 2 * e.image.size());
 
+        // From the keyboard: + zooms both axes, an arrow scrolls, - goes back.
+        QTest::keyClick(xy->image(), Qt::Key_Plus);
+        QCOMPARE(e.zoomIndex(0), 1);
+        QCOMPARE(e.zoomIndex(1), 1);
+        QTest::keyClick(xy->image(), Qt::Key_Right);
+        QVERIFY(xy->SBHor->value() > 0);
+        QTest::keyClick(xy->image(), Qt::Key_Minus);
+        QCOMPARE(e.zoomIndex(0), 0);
+
         // EA1 in abscissa: EA0 drawn against it.
         abscisse->setCurrentIndex(1);
         QCOMPARE(xy->xy().abscisse(), 1);

@@ -438,7 +438,10 @@ def mesures_automatiques(g, f, fautes):
     verifie_noms(f, "main window with the automatic measurements", fautes)
     xy = bouton_nomme(f, "Mode XY")
     bascule(xy)
-    controle(f, "Abscisse", pyatspi.ROLE_COMBO_BOX)
+    # The abscissa list, labelled "Abscisse" (Qt names a list after the item
+    # it shows): EA0's series by default.
+    controle(f, "Abscisse", pyatspi.ROLE_LABEL)
+    controle(f, lu["cellules"][0], pyatspi.ROLE_COMBO_BOX)
     controle(f, "Graphique XY")
     verifie_noms(f, "main window in the XY mode", fautes)
     bascule(xy)
@@ -447,7 +450,7 @@ def mesures_automatiques(g, f, fautes):
     bascule(bouton)
     attend(lambda: trouve(f, "Mesures automatiques", pyatspi.ROLE_TABLE) is None,
            "the automatic measurements hidden again")
-    regle_duree(f, "20 ms", "Durée totale : valeur précédente")
+    regle_duree(f, "20.0 ms", "Durée totale : valeur précédente")
 
 
 def fenetre_titre(g, f, fautes):
