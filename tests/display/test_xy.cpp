@@ -13,13 +13,15 @@
 
 namespace {
 
-QApplication& application()
+// Made once and never destroyed: the clipboard and the fonts outlive the
+// tests.
+void application()
 {
     static int argc = 1;
     static char nom[] = "test";
     static char* argv[] = {nom, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    if (!QApplication::instance())
+        new QApplication(argc, argv);
 }
 
 constexpr double pi = std::numbers::pi;
