@@ -68,11 +68,16 @@ void TEcranXY::redimensionne(int largeur, int hauteur)
 
 void TEcranXY::placeGraphe()
 {
+    // The margins follow the font, so that the picture drawn twice as
+    // large for a report is this one doubled.
     const QFontMetrics fm(police);
-    const int gauche = fm.horizontalAdvance(QStringLiteral("-00.00")) + 10;
-    const int haut = fm.height() + 8;
-    const int bas = 2 * fm.height() + 10;
-    graphe_ = QRect(gauche, haut, std::max(image.width() - gauche - 12, 10), std::max(image.height() - haut - bas, 10));
+    const double k = std::max(police.pixelSize(), 1) / 12.0;
+    const auto marge = [k](int pixels) { return static_cast<int>(std::lround(pixels * k)); };
+    const int gauche = fm.horizontalAdvance(QStringLiteral("-00.00")) + marge(10);
+    const int haut = fm.height() + marge(8);
+    const int bas = 2 * fm.height() + marge(10);
+    graphe_ = QRect(gauche, haut, std::max(image.width() - gauche - marge(12), 10),
+                    std::max(image.height() - haut - bas, 10));
 }
 
 void TEcranXY::setCourbes(const TCourbesMontrees& courbes)

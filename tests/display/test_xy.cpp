@@ -3,6 +3,7 @@
 // the shorter; the pointed sample's read-out; zoom and scrolling.
 #include "display/Couleurs.h"
 #include "display/EcranXY.h"
+#include "display/ImageGraphiqueXY.h"
 #include "model/UniteBaseChaines.h"
 
 #include <QApplication>
@@ -185,6 +186,36 @@ TEST_F(EcranXY, zoomEtDefilementSurChaqueAxe)
     EXPECT_NEAR(xy.ux(xy.rectGraphe().left() + xy.rectGraphe().width() / 2.0), 0, 1e-9);
     EXPECT_FALSE(xy.boutonsZoom().moinsH);
     EXPECT_TRUE(xy.boutonsZoom().plusH);
+}
+
+// The XY view as a file for a report: a PNG twice its size on white with
+// the figure in it, or an SVG document of its size.
+TEST_F(EcranXY, imageEnPNGEtEnSVG)
+{
+    const auto x = echantillons(2001, [](int64_t k) { return 3 * std::cos(2 * pi * k / 1000.0); });
+    const auto y = echantillons(2001, [](int64_t k) { return 3 * std::sin(2 * pi * k / 1000.0); });
+    xy.setCourbes(courbes({courbe("u[EA0]", x, rouge, 5), courbe("u[EA1]", y, bleu, 5)}, 1e-4, 0.2));
+    xy.dessine();
+    QImage png;
+    ASSERT_TRUE(png.loadFromData(octetsGraphiqueXY(xy, TFormatGraphique::png), "PNG"));
+    ASSERT_EQ(png.size(), 2 * xy.image.size());
+    EXPECT_EQ(png.pixel(1, 1), qRgb(255, 255, 255));
+    // The circle drawn again twice as large: its extent doubles.
+    const auto etendue = [](const QImage& image) {
+        QRect r;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) == qrgbDe(bleu))
+                    r |= QRect(x, y, 1, 1);
+        return r;
+    };
+    const QRect ecran = etendue(xy.image), double_ = etendue(png);
+    ASSERT_FALSE(double_.isEmpty());
+    EXPECT_NEAR(double_.width(), 2 * ecran.width(), 6);
+    EXPECT_NEAR(double_.height(), 2 * ecran.height(), 6);
+    const QByteArray svg = octetsGraphiqueXY(xy, TFormatGraphique::svg);
+    EXPECT_TRUE(svg.contains("<svg"));
+    EXPECT_TRUE(svg.contains("viewBox=\"0 0 640 480\"")) << svg.left(400).toStdString();
 }
 
 } // namespace
