@@ -94,8 +94,15 @@ void redimensionnementPOutils(const TEntreeDisposition& e, TDisposition& d)
     }
     d.policeBoutonsCentrales = arrondi(std::min(tronque(12.5 * cV), tronque(12.5 * cH)));
     d.boutons[boutonQuitter] = {droite + 4 * q, q, s, s};
+    // The views' buttons, a group of their own after Quit.
+    droite = d.boutons[boutonQuitter].droite();
+    d.boutonsVues.clear();
+    for (int i = 0; i < e.nbBoutonsVues; ++i) {
+        d.boutonsVues.push_back({droite + (i == 0 ? 4 : 1) * q, q, s, s});
+        droite = d.boutonsVues.back().droite();
+    }
 
-    d.PPointage = {d.boutons[boutonQuitter].droite() + 4 * q, q, tronque(336 * cH), s};
+    d.PPointage = {droite + 4 * q, q, tronque(336 * cH), s};
     d.policeLabelsPointage = std::min(tronque(12 * cV), tronque(12 * cH));
     d.policeEditsPointage = std::min(tronque(11 * cV), tronque(11 * cH));
     d.largeurEditSerieP = arrondi(76 * cH);

@@ -26,6 +26,7 @@
 //   TFicheGVMixteFermeture.cpp   Quit, the closing, the session's questions put to the user, the platform
 //                                messages that do nothing here
 //   TFicheGVMixteTableau.cpp     the measurement table: showing it, filling it, deleting a series
+//   TFicheGVMixteMesuresAuto.cpp the automatic measurements under the screen and the XY view in its place
 #include "app/ControleurReglages.h"
 #include "app/Disposition.h"
 #include "app/EmplacementsGV.h"
@@ -35,6 +36,7 @@
 #include "app/Seance.h"
 #include "app/VueSeance.h"
 #include "app/acquisition/BoucleTrames.h"
+#include "display/ImageGraphique.h"
 #include "display/WidgetEcran.h"
 #include "export/CommandeEnregistrementRW3.h"
 #include "export/TransfertExcel.h"
@@ -58,6 +60,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMimeData;
 class QMenu;
 class QProgressBar;
 class QPushButton;
@@ -400,4 +403,20 @@ private:
 
     QImage feuilleBoutons_;
     int coteImagesBoutons_ = 0;
+
+    // --- Automatic measurements and the XY view ---
+    class TVuesMesuresAuto; // their panels, buttons and refresh
+    TVuesMesuresAuto* vuesMesuresAuto_ = nullptr; // a child of the window
+    // The views' toolbar buttons, after Quit.
+    std::vector<QToolButton*> SBVues_;
+    void construitMesuresAuto();
+    // The one place that chooses what the screen region shows: the time
+    // screen, or the XY view while "Mode XY" is down.
+    void choisitVueEcran();
+    // The XY view is shown: the graph's picture is the XY one.
+    bool vueXYMontree() const;
+    // The picture of what the screen region shows, for the clipboard and
+    // for a file.
+    QMimeData* donneesGraphiqueMontre();
+    QByteArray octetsGraphiqueMontre(TFormatGraphique format);
 };

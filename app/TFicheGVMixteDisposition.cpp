@@ -47,6 +47,7 @@ void TFicheGVMixte::redimensionnement()
     entree.pParametresReduit = pParametresReduit;
     entree.pVoiesReduit = pVoiesReduit;
     entree.nbBoutonsCentrales = static_cast<int>(SBCentrales_.size());
+    entree.nbBoutonsVues = static_cast<int>(SBVues_.size());
     disposition = gv::calculeDisposition(entree);
     appliqueDisposition();
     if (PTableau) {
@@ -77,6 +78,8 @@ void TFicheGVMixte::appliqueDisposition()
             police.setPixelSize(--pixels);
         bouton->setFont(police);
     }
+    for (size_t i = 0; i < SBVues_.size() && i < d.boutonsVues.size(); ++i)
+        SBVues_[i]->setGeometry(rectangle(d.boutonsVues[i]));
     PPointage->setGeometry(rectangle(d.PPointage));
     hauteurPolice(LSerieP, d.policeLabelsPointage);
     hauteurPolice(LPointP, d.policeLabelsPointage);

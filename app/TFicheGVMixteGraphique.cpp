@@ -90,7 +90,7 @@ void TFicheGVMixte::copieGraphique()
 {
     if (!graphiqueCopiable(modeGeneral()))
         return;
-    QGuiApplication::clipboard()->setMimeData(donneesGraphique(ecran()));
+    QGuiApplication::clipboard()->setMimeData(donneesGraphiqueMontre());
     EditMessageX->setText(QStringLiteral("Graphique copié dans le presse-papiers"));
 }
 
@@ -117,7 +117,7 @@ void TFicheGVMixte::enregistreGraphique()
                          QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QByteArray octets = octetsGraphique(ecran(), format);
+    const QByteArray octets = octetsGraphiqueMontre(format);
     QString erreur = QStringLiteral("image vide");
     const bool ecrit = !octets.isEmpty() && ecritOctetsSur(nom, octets, &erreur);
     QApplication::restoreOverrideCursor();

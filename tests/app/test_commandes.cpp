@@ -195,6 +195,10 @@ private slots:
             {"SBOptions", "Choisir les paramètres de configuration"},
             {"SBAproposDe", "Informations générales"},
             {"SBQuitter", "Sysam, ferme-toi !"},
+            {"SBMesuresAuto", "Mesures automatiques\n(période, fréquence, crête à crête, extremums, moyenne et valeur "
+                              "efficace de chaque courbe entre les curseurs verts)"},
+            {"SBModeXY", "Mode XY\n(les courbes tracées en fonction de l'une d'elles : figures de Lissajous, "
+                         "caractéristiques)"},
         };
         QList<QToolButton*> barre;
         for (const auto& [nom, bulle] : bulles) {
@@ -262,6 +266,8 @@ private slots:
             {"SBOptions", [&] { return montre(QStringLiteral("Galvora - Préférences")); }},
             {"SBAproposDe", [&] { return vus.isEmpty() && fenetre.titre()->isVisible(); }},
             {"SBQuitter", [&] { return montre(QStringLiteral("Désirez-vous vraiment quitter")); }},
+            {"SBMesuresAuto", [&] { return vus.isEmpty() && testgv::controle(*fiche, "TableMesuresAuto")->isVisible(); }},
+            {"SBModeXY", [&] { return vus.isEmpty() && testgv::controle(*fiche, "PEcranXY")->isVisible(); }},
         };
         for (const auto& c : commandes) {
             vus.clear();

@@ -95,6 +95,27 @@ TEST(Disposition, BoutonsDeLaBarreDOutils)
     EXPECT_EQ(u.policeBoutonsCentrales, 12);
 }
 
+// The views' buttons: a group after Quit, the read-out after them; with
+// them the presence box still fits in the reference window.
+TEST(Disposition, BoutonsDesVuesApresQuitter)
+{
+    TEntreeDisposition e;
+    e.nbBoutonsVues = 2;
+    e.largeurClient = 1400;
+    const TDisposition d = calculeDisposition(e);
+    const int s = 26, q = 2;
+    ASSERT_EQ(d.boutonsVues.size(), 2u);
+    EXPECT_EQ(d.boutonsVues[0].x, d.boutons[boutonQuitter].droite() + 4 * q);
+    EXPECT_EQ(d.boutonsVues[1].x, d.boutonsVues[0].droite() + q);
+    EXPECT_EQ(d.boutonsVues[1].largeur, s);
+    EXPECT_EQ(d.PPointage.x, d.boutonsVues[1].droite() + 4 * q);
+
+    e.largeurClient = 1060;
+    const TDisposition etroite = calculeDisposition(e);
+    EXPECT_EQ(etroite.PMessages.droite() + etroite.ecart, 1060);
+    EXPECT_EQ(etroite.PMessages.largeur - etroite.largeurEditMessageX, 240);
+}
+
 TEST(Disposition, LaBoitePresenceResteDansUneFenetreEtroite)
 {
     for (const int boutons : {0, 3}) {

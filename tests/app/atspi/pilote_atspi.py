@@ -5,8 +5,9 @@ session of the environment (lance_atspi.sh), with Qt's AT-SPI bridge on, and
 this script reads and acts on its windows with pyatspi.
 
 Two checks, each over every window the program shows (the unit choice, the
-main window with its measurement panel and table, the title window, the
-options dialog on each of its pages, the colour chooser):
+main window with its measurement panel and table, its automatic
+measurements and XY view, the title window, the options dialog on each of
+its pages, the colour chooser):
 - every showing control that takes the focus or offers an action has a name
   made of words, not an identifier;
 - each checkable control's accessible action changes the program's state as
@@ -334,6 +335,124 @@ def mesures(g, f, fautes):
     attend(lambda: not etat(bouton, pyatspi.STATE_CHECKED), "the measurement button up")
 
 
+def texte(acc):
+    """What a control shows as text: its own text, else its first child's
+    that has one (an editable list's text box)."""
+    try:
+        t = acc.queryText()
+        return t.getText(0, t.characterCount)
+    except Exception:
+        pass
+    for enfant in enfants(acc):
+        contenu = texte(enfant)
+        if contenu:
+            return contenu
+    return ""
+
+
+def nombre(cellule):
+    """The number of a value text such as "3.54 V" or "-12.5 mV", in the
+    unit without prefix."""
+    m = re.match(r"^\s*(-?[0-9]+(?:[.,][0-9]+)?)\s*([munµkM]?)", cellule)
+    if not m:
+        raise Echec("%r is not a value" % cellule)
+    prefixes = {"": 1, "m": 1e-3, "µ": 1e-6, "u": 1e-6, "n": 1e-9, "k": 1e3, "M": 1e6}
+    return float(m.group(1).replace(",", ".")) * prefixes[m.group(2)]
+
+
+DUREE = re.compile(r"^[0-9]+(?:[.,][0-9]+)? [mµ]?s$")
+
+
+def regle_duree(f, cible, bouton):
+    """Presses the duration's step button until the duration reads cible.
+    The editable list is read by its text (Qt names an editable list after
+    it): the first list showing a duration."""
+    duree = attend(lambda: next((acc for acc in parcours(f) if acc.getRole() == pyatspi.ROLE_COMBO_BOX
+                                 and DUREE.match(texte(acc).strip())), None), "the duration list")
+    pas = controle(f, bouton, pyatspi.ROLE_PUSH_BUTTON)
+    for _ in range(12):
+        if texte(duree).strip() == cible:
+            return
+        agit(pas, "Press")
+        time.sleep(0.3)
+    raise Echec("the duration never read %r (it reads %r)" % (cible, texte(duree)))
+
+
+def bouton_nomme(f, nom):
+    """The button of that name (a table may bear the same)."""
+    boutons = (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX)
+    return attend(lambda: next((acc for acc in parcours(f) if acc.name == nom and acc.getRole() in boutons), None),
+                  "the button %r" % nom)
+
+
+def ecart_ea0(cellules):
+    """What differs from EA0's values (50 Hz, ±5 V) in a row of the automatic
+    measurements, or None."""
+    if len(cellules) != len(COLONNES_MESURES):
+        return "not a whole row"
+    attendu = {1: (0.020, 0.002, "ms"), 2: (50.0, 0.002, "Hz"), 3: (10.0, 0.005, " V"),
+               7: (5 / 2 ** 0.5, 0.005, " V")}
+    try:
+        for colonne, (valeur, tolerance, unite) in attendu.items():
+            if abs(nombre(cellules[colonne]) - valeur) > tolerance * valeur or not cellules[colonne].endswith(unite):
+                return "%s reads %r, not %g%s" % (COLONNES_MESURES[colonne], cellules[colonne], valeur, unite)
+        if abs(nombre(cellules[6])) > 0.05:
+            return "the mean reads %r" % cellules[6]
+    except Echec as e:
+        return str(e)
+    return None
+
+
+COLONNES_MESURES = ["Courbe", "Période", "Fréquence", "Crête à crête", "Maximum", "Minimum", "Moyenne",
+                    "Valeur efficace"]
+
+
+def mesures_automatiques(g, f, fautes):
+    """EA0 of the simulated SP5 (50 Hz, ±5 V) over 100 ms: the automatic
+    measurements give its period, frequency, peak-to-peak, mean and RMS
+    values without a cursor moved; the XY view then shows with its abscissa
+    list. The duration goes back to what it was."""
+    regle_duree(f, "100 ms", "Durée totale : valeur suivante")
+    bouton = bouton_nomme(f, "Mesures automatiques")
+    bascule(bouton)
+    table = controle(f, "Mesures automatiques", pyatspi.ROLE_TABLE)
+    t = table.queryTable()
+    entetes = [t.getColumnHeader(c).name for c in range(t.nColumns)]
+    if entetes != COLONNES_MESURES:
+        raise Echec("the automatic measurements' columns are %s" % entetes)
+    # The table shows the 20 ms run before; it follows the new run by itself.
+    agit(controle(f, "Démarrer l'acquisition", pyatspi.ROLE_PUSH_BUTTON), "Press")
+    lu = {}
+
+    def valeurs_de_ea0():
+        if t.nRows < 1:
+            return False
+        lu["cellules"] = [t.getAccessibleAt(0, c).name for c in range(t.nColumns)]
+        return ecart_ea0(lu["cellules"]) is None
+
+    try:
+        attend(valeurs_de_ea0, "EA0's measurements over 100 ms")
+    except Echec:
+        raise Echec("EA0's measurements read %s: %s" % (lu.get("cellules"), ecart_ea0(lu.get("cellules", []))))
+    print("automatic measurements of EA0: %s" % lu["cellules"], flush=True)
+    verifie_noms(f, "main window with the automatic measurements", fautes)
+    xy = bouton_nomme(f, "Mode XY")
+    bascule(xy)
+    # The abscissa list, labelled "Abscisse" (Qt names a list after the item
+    # it shows): EA0's series by default.
+    controle(f, "Abscisse", pyatspi.ROLE_LABEL)
+    controle(f, lu["cellules"][0], pyatspi.ROLE_COMBO_BOX)
+    controle(f, "Graphique XY")
+    verifie_noms(f, "main window in the XY mode", fautes)
+    bascule(xy)
+    disparu(f, "Graphique XY", "the XY view gone")
+    controle(f, "Graphique des mesures")
+    bascule(bouton)
+    attend(lambda: trouve(f, "Mesures automatiques", pyatspi.ROLE_TABLE) is None,
+           "the automatic measurements hidden again")
+    regle_duree(f, "20.0 ms", "Durée totale : valeur précédente")
+
+
 def fenetre_titre(g, f, fautes):
     agit(controle(f, "Informations générales"), "Press")
     titre = g.fenetre(TITRE_TITRE, "the title window")
@@ -406,6 +525,7 @@ def main():
             ("acquisition", lambda: acquisition(g, f)),
             ("table", lambda: tableau(g, f)),
             ("measurement panel", lambda: mesures(g, f, fautes)),
+            ("automatic measurements", lambda: mesures_automatiques(g, f, fautes)),
             ("title window", lambda: fenetre_titre(g, f, fautes)),
             ("options", lambda: options(g, f, fautes)),
         ]
