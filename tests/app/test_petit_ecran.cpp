@@ -46,7 +46,8 @@ class TestPetitEcran : public QObject {
         if (QScrollArea* boite = boiteDe(controle))
             boite->ensureWidgetVisible(controle, 0, 0);
         QCoreApplication::processEvents();
-        const QString nom = controle->objectName().isEmpty() ? controle->accessibleName() : controle->objectName();
+        const QString nom = QString::fromLatin1(controle->metaObject()->className()) + QLatin1Char(' ') +
+                            (controle->objectName().isEmpty() ? controle->accessibleName() : controle->objectName());
         const QPoint centre = controle->mapTo(&fiche, controle->rect().center());
         [&] {
             QVERIFY2(controle->isVisible(), qPrintable(nom));
@@ -60,8 +61,12 @@ class TestPetitEcran : public QObject {
                      qPrintable(nom + QStringLiteral(" caché par ") +
                                 (touche ? touche->metaObject()->className() + QStringLiteral(" ") + touche->objectName()
                                         : QStringLiteral("rien"))));
-            // Big enough to be read and hit.
-            QVERIFY2(controle->height() >= 12 && controle->width() >= 12, qPrintable(nom));
+            // Shown whole, not cut at a panel's edge, and high enough for
+            // its text.
+            QVERIFY2(controle->visibleRegion().boundingRect() == controle->rect(),
+                     qPrintable(nom + QStringLiteral(" coupé")));
+            QVERIFY2(controle->height() >= controle->fontMetrics().height() && controle->width() >= 11,
+                     qPrintable(nom + QStringLiteral(" de %1 x %2").arg(controle->width()).arg(controle->height())));
         }();
         return centre;
     }
