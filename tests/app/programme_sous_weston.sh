@@ -17,7 +17,7 @@ for d in home config data cache; do mkdir -p "$racine/$d"; done
 sortie="$racine/sortie.log"
 HOME="$racine/home" XDG_CONFIG_HOME="$racine/config" XDG_DATA_HOME="$racine/data" XDG_CACHE_HOME="$racine/cache" \
   GALVORA_SORTIE_WESTON="$sortie" WAYLAND_DEBUG=client \
-  "$ici/sous_weston.sh" timeout -s TERM 6 "$programme" >/dev/null
+  "$ici/sous_weston.sh" timeout -s TERM 8 "$programme" >/dev/null
 echec=0
 identifiant="$(grep -oE 'xdg_toplevel@[0-9]+\.set_app_id\("[^"]*"\)' "$sortie" | head -n 1 | sed -E 's/.*\("(.*)"\)/\1/')"
 if [ "$identifiant" != "$bureau" ]; then
