@@ -123,7 +123,10 @@ void redimensionnementPReglagesTemp(const TEntreeDisposition& e, TDisposition& d
     d.panelParametres.x = e.largeurClient - d.panelParametres.largeur - 3;
     d.panelParametres.y = d.hauteurOutils + 2;
     // Reduced, the panel only narrows (coPParametres); its height stays.
-    d.panelParametres.hauteur = tronque(626 * cV);
+    // On a screen too low for it (a netbook's 600 rows) it ends 3 pixels
+    // above the window's bottom edge and its controls scroll inside it.
+    const int hauteurDisponible = std::max(e.hauteurClient - d.panelParametres.y - 3, d.hauteurTitreParametres);
+    d.panelParametres.hauteur = std::min(tronque(626 * cV), hauteurDisponible);
 }
 
 void redimensionnementPReglageVoies(const TEntreeDisposition& e, TDisposition& d)

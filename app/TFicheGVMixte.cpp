@@ -2,6 +2,7 @@
 // timers.
 #include "app/TFicheGVMixte.h"
 
+#include "app/CapacitesFenetres.h"
 #include "app/Messages.h"
 #include "app/PlacementFenetre.h"
 #include "app/TFicheGVMixteTitre.h"
@@ -61,8 +62,7 @@ void TFicheGVMixte::FormCreate()
     bloqueRedim = true;
     setWindowTitle(QStringLiteral("Galvora : pilotage des interfaces SYSAM SP5, SYSAM V6 et SYSAM CAMPUS"));
     // Drawn half transparent while it is built.
-    const bool avecOpacite = QGuiApplication::platformName() != QLatin1String("offscreen") &&
-                             QGuiApplication::platformName() != QLatin1String("minimal");
+    const bool avecOpacite = gv::opaciteFenetresPossible();
     if (avecOpacite)
         setWindowOpacity(200 / 255.0);
 

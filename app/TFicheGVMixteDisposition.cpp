@@ -7,7 +7,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QLayout>
+#include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QToolButton>
 
@@ -23,6 +26,31 @@ void hauteurPolice(QWidget* controle, int pixels)
     QFont police = controle->font();
     police.setPixelSize(std::max(pixels, 6));
     controle->setFont(police);
+}
+
+// A low window narrows the settings panel with its height (a netbook's 600
+// rows, where its controls also scroll): rather than being cut at its right
+// edge, they take a smaller font, as the unit buttons of the toolbar do, down
+// to what stays readable; the buttons whose captions still do not fit go on
+// alone.
+void ajustePoliceReglages(QScrollArea* boite, QWidget* contenu, std::initializer_list<QWidget*> boutons, int pixels)
+{
+    const QMargins marges = contenu->layout()->contentsMargins();
+    int disponible = 0;
+    const auto essaie = [&](int taille) {
+        hauteurPolice(contenu, taille);
+        for (QWidget* bouton : boutons)
+            bouton->setFont(QFont());
+        const bool defile = contenu->minimumSizeHint().height() > boite->height();
+        disponible = boite->width() - (defile ? boite->verticalScrollBar()->sizeHint().width() : 0) - marges.left() -
+                     marges.right();
+        for (QWidget* bouton : boutons)
+            for (int p = taille; p > 9 && bouton->sizeHint().width() > disponible;)
+                hauteurPolice(bouton, --p);
+        return contenu->minimumSizeHint().width() - marges.left() - marges.right() <= disponible;
+    };
+    while (!essaie(pixels) && pixels > 11)
+        --pixels;
 }
 
 } // namespace
@@ -116,7 +144,8 @@ void TFicheGVMixte::appliqueDisposition()
     ScrollBoxParametres->setGeometry(0, d.hauteurTitreParametres, largeurParametres,
                                      d.panelParametres.hauteur - d.hauteurTitreParametres);
     ScrollBoxParametres->setVisible(!pParametresReduit);
-    hauteurPolice(ContenuParametres, d.policeTitreParametres);
+    ajustePoliceReglages(ScrollBoxParametres, ContenuParametres, {BAcquisition, BAcquisitionPrecedente},
+                         d.policeTitreParametres);
 
     // Channel panel: the reduce button at (1, 1), the scroll box to its right.
     PanelVoies->setGeometry(rectangle(d.PanelVoies));

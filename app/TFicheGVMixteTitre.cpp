@@ -1,5 +1,7 @@
 #include "app/TFicheGVMixteTitre.h"
 
+#include "app/CapacitesFenetres.h"
+
 #include "app/DocumentationGV.h"
 #include "model/UniteBaseCouleurs.h"
 
@@ -219,6 +221,9 @@ void TFicheGVMixteTitre::reduitPremiereFois()
 
 void TFicheGVMixteTitre::centre()
 {
+    // A Wayland compositor places the window itself.
+    if (!gv::placementFenetresPossible())
+        return;
     if (QScreen* ecran = screen())
         move(ecran->availableGeometry().center() - rect().center());
 }
@@ -280,10 +285,9 @@ void TFicheGVMixteTitre::ajouteLigneMemo(const QString& ligne)
 void TFicheGVMixteTitre::setAlpha(int alpha)
 {
     alpha_ = alpha;
-    // Platforms without windows on a screen have no opacity either.
-    static const bool avecOpacite = QGuiApplication::platformName() != QLatin1String("offscreen") &&
-                                    QGuiApplication::platformName() != QLatin1String("minimal");
-    if (avecOpacite)
+    // Where the windowing system cannot fade a window (Wayland), the window
+    // stays opaque for the same time and then goes.
+    if (gv::opaciteFenetresPossible())
         setWindowOpacity(alpha_ / 255.0);
 }
 

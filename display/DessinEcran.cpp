@@ -26,12 +26,45 @@ const QColor vertCurseurs(0, 128, 0);
 const QColor rougeMesures(255, 0, 0);
 constexpr int clGris = 128 + 256 * 128 + 65536 * 128;
 
-QPen stylo(const QColor& c, int largeur = 1, Qt::PenStyle style = Qt::SolidLine)
+// The image under the painter when its pixels are written straight (no
+// scale of the painter's own): one of the screen's images, whose device
+// pixel ratio tells how many of its pixels make one of the screen's.
+QImage* imageDirecte(QPainter& p)
+{
+    QPaintDevice* d = p.device();
+    if (!d || d->devType() != QInternal::Image || !p.transform().isIdentity())
+        return nullptr;
+    return static_cast<QImage*>(d);
+}
+
+// That ratio, 1 on any other device (a picture at another scale, a vector
+// picture: there the screen's pixels are the unit).
+double ratioImage(QPainter& p)
+{
+    const QImage* image = imageDirecte(p);
+    return image ? image->devicePixelRatio() : 1.0;
+}
+
+// A pen `largeur` pixels wide. On a screen image finer than the screen's
+// pixels a line stays that many of the image's own pixels wide, as thin as
+// the display can show it, instead of growing with the ratio.
+QPen stylo(QPainter& peintre, const QColor& c, int largeur = 1, Qt::PenStyle style = Qt::SolidLine)
 {
     QPen p(c);
     p.setWidth(largeur);
     p.setStyle(style);
+    if (ratioImage(peintre) != 1.0)
+        p.setCosmetic(true);
     return p;
+}
+
+// The painter set to draw in the image's own pixels, cut to `zone` (in
+// those pixels), until it is restored.
+void dessineEnPixelsImage(QPainter& p, double ratio, const QRect& zone)
+{
+    if (ratio != 1.0)
+        p.setWorldTransform(QTransform::fromScale(1.0 / ratio, 1.0 / ratio));
+    p.setClipRect(zone);
 }
 
 QFont policeGras(const QFont& f, bool gras)
@@ -60,23 +93,12 @@ private:
     QPainter& p_;
 };
 
-// The image under the painter when its pixels are the screen's own (no
-// scale): the column segments are then written straight into it.
-QImage* imageDirecte(QPainter& p)
-{
-    QPaintDevice* d = p.device();
-    if (!d || d->devType() != QInternal::Image || !p.transform().isIdentity())
-        return nullptr;
-    auto* image = static_cast<QImage*>(d);
-    return image->devicePixelRatio() == 1.0 ? image : nullptr;
-}
-
 // The drawing's size in the screen's pixels: the image's own, or the
 // screen's on a scaled or vector device.
 QSize tailleDessin(QPainter& p, const TGeometrieEcran& g)
 {
     if (QImage* image = imageDirecte(p))
-        return image->size();
+        return tailleEcran(*image);
     return QSize(g.larT, g.hauT);
 }
 
@@ -196,6 +218,32 @@ QRect TDessinEcran::rgnCourbes() const
     return QRect(g.mGau1 + g.mgau2, g.mSup, g.larG, g.hauG);
 }
 
+QRect TDessinEcran::rgnCourbes(double ratio) const
+{
+    const QRect r = rgnCourbes();
+    const int gauche = TGeometrieEcran::pixelsImage(r.left(), ratio);
+    const int haut = TGeometrieEcran::pixelsImage(r.top(), ratio);
+    return QRect(gauche, haut, TGeometrieEcran::pixelsImage(r.left() + r.width(), ratio) - gauche,
+                 TGeometrieEcran::pixelsImage(r.top() + r.height(), ratio) - haut);
+}
+
+QSize tailleEcran(const QImage& image)
+{
+    const double ratio = image.devicePixelRatio();
+    if (ratio == 1.0)
+        return image.size();
+    return QSize(arrondi(image.width() / static_cast<long double>(ratio)),
+                 arrondi(image.height() / static_cast<long double>(ratio)));
+}
+
+QImage imageEcran(QSize taille, double ratio)
+{
+    // Rounded as Qt sizes a widget's pixels on the display.
+    QImage image(taille * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
 void TDessinEcran::dessineFondEcran(QImage& image) const
 {
     QPainter p(&image);
@@ -207,8 +255,11 @@ void TDessinEcran::dessineFondEcran(QPainter& p) const
     TEtatPeintre etat(p);
     const QSize taille = tailleDessin(p, g);
     p.setFont(fontEcran);
-    p.setPen(Qt::black);
-    p.setBrush(qcouleur(fond));
+    // The whole picture first: on a finer image the outline, one image
+    // pixel wide, leaves the rest of the screen's last pixel to the fill.
+    p.fillRect(QRect(QPoint(0, 0), taille), qcouleur(fond));
+    p.setPen(stylo(p, Qt::black));
+    p.setBrush(Qt::NoBrush);
     p.drawRect(0, 0, taille.width() - 1, taille.height() - 1);
     int L = g.gaucheGraphe();
     p.setPen(Qt::NoPen);
@@ -229,7 +280,7 @@ void TDessinEcran::dessineQuadAxesV(QPainter& p) const
     if (g.axeQuadrilleX >= 0 && g.axeQuadrilleX < g.nbAxes) {
         const int a = g.axeQuadrilleX;
         float ech = static_cast<float>(g.AxesX[a].EchA);
-        p.setPen(stylo(grisQuadrillage, 1, Qt::DotLine));
+        p.setPen(stylo(p, grisQuadrillage, 1, Qt::DotLine));
         p.setBrush(Qt::NoBrush);
         for (int n = g.nGradV11[a]; n <= g.nGradV12[a]; ++n) {
             int y = g.ye(ech, n * g.sepR[a]);
@@ -247,7 +298,7 @@ void TDessinEcran::dessineQuadAxesV(QPainter& p) const
         for (int n = g.nGradV11[h]; n <= g.nGradV12[h]; ++n) {
             float valeur = n * g.sepR[h];
             int y = g.ye(ech, valeur);
-            p.setPen(stylo(couleur));
+            p.setPen(stylo(p, couleur));
             p.drawLine(g.xgr1[h], y, g.xgr2[h] + 4, y);
             std::string texte = (valeur > 0 ? " +" : " ") + texteGeneral(valeur, 6) + " ";
             QString s = QString::fromStdString(texte);
@@ -256,7 +307,7 @@ void TDessinEcran::dessineQuadAxesV(QPainter& p) const
             p.drawText(r.left(), r.top() + fm.ascent(), s);
         }
     }
-    p.setPen(stylo(Qt::black));
+    p.setPen(stylo(p, Qt::black));
     p.drawLine(L, g.mSup - 4, L, g.mSup + g.hauG);
     p.setFont(fontEcran);
     p.drawText(5, 6 + QFontMetrics(fontEcran).ascent(), QStringLiteral("(V)"));
@@ -276,7 +327,7 @@ void TDessinEcran::dessineQuadAxeH(QPainter& p) const
     int L = g.gaucheGraphe();
     for (int n = g.nGradH1; n <= g.nGradH2; ++n) {
         int x = g.xGraduationH(n);
-        p.setPen(stylo(grisQuadrillage, 1, Qt::DotLine));
+        p.setPen(stylo(p, grisQuadrillage, 1, Qt::DotLine));
         p.drawLine(x, g.mSup, x, g.mSup + g.hauG);
         QString s = QString::fromStdString(texteGeneral(n * g.sepRt / g.axeT.mult, 4));
         int w = fm.horizontalAdvance(s);
@@ -284,10 +335,10 @@ void TDessinEcran::dessineQuadAxeH(QPainter& p) const
         p.setPen(Qt::black);
         p.drawText(xt, g.mSup + g.hauG + fm.ascent(), s);
     }
-    p.setPen(stylo(Qt::black));
+    p.setPen(stylo(p, Qt::black));
     p.drawLine(L, g.mSup + g.hauG, L + g.larG + 3, g.mSup + g.hauG);
     if (g.mSup < g.yOri && g.yOri < g.mSup + g.hauG) {
-        p.setPen(stylo(Qt::black, 1, Qt::DashLine));
+        p.setPen(stylo(p, Qt::black, 1, Qt::DashLine));
         p.drawLine(L, g.yOri, L + g.larG - 1, g.yOri);
     }
     if (!g.axeT.sp10Mult.empty()) {
@@ -313,12 +364,12 @@ TColor TDessinEcran::couleurCourbe(int VM1, int optionCl) const
     return 0;
 }
 
-int TDessinEcran::eclaircissementSegment(int longueur) const
+int TDessinEcran::eclaircissementSegment(int longueur, double ratio) const
 {
     long double demi = g.hauG / 2.0L - 1;
     if (demi <= 0)
         return 80;
-    long double p = std::min<long double>(30 / g.zoomV / demi * std::abs(longueur), 80);
+    long double p = std::min<long double>(30 / g.zoomV / demi * std::abs(longueur) / ratio, 80);
     return arrondi(p);
 }
 
@@ -342,12 +393,16 @@ void TDessinEcran::dessineUneCourbeSegsVerts(QPainter& p, int VM1, int64_t pt0tr
     const int64_t kFin = std::min(kMax1 - 2, longueur - 1);
     const TColor cl = couleurCourbe(VM1, optionCl);
     const QRgb rgb = qrgbDe(cl);
-    const double fx = dt * static_cast<double>(g.zoomH * g.axeT.EchA);
-    const double fy = static_cast<double>(g.zoomV) * g.etatCourbe(VM1).ech;
+    // Straight into a screen image, one column per pixel of the image.
     QImage* directe = imageDirecte(p);
+    const double ratio = directe ? directe->devicePixelRatio() : 1.0;
+    const double fx = dt * static_cast<double>(g.zoomH * g.axeT.EchA) * ratio;
+    const double fy = static_cast<double>(g.zoomV) * g.etatCourbe(VM1).ech * ratio;
+    const int xOri = TGeometrieEcran::pixelsImage(g.xOri, ratio);
+    const int yOri = TGeometrieEcran::pixelsImage(g.yOri, ratio);
     std::optional<TTraceurPixels> traceur;
     if (directe)
-        traceur.emplace(*directe, rgnCourbes());
+        traceur.emplace(*directe, rgnCourbes(ratio));
     const QRect zone = rgnCourbes();
     QPainterPath chemin;
     // The lightened colours by span length, worked out once per length met.
@@ -359,7 +414,7 @@ void TDessinEcran::dessineUneCourbeSegsVerts(QPainter& p, int VM1, int64_t pt0tr
         const int l = std::abs(longueur);
         int pourcent = l < int(pourcentParLongueur.size()) ? pourcentParLongueur[std::size_t(l)] : -1;
         if (pourcent < 0) {
-            pourcent = eclaircissementSegment(longueur);
+            pourcent = eclaircissementSegment(longueur, ratio);
             if (l < int(pourcentParLongueur.size()))
                 pourcentParLongueur[std::size_t(l)] = int16_t(pourcent);
         }
@@ -376,9 +431,9 @@ void TDessinEcran::dessineUneCourbeSegsVerts(QPainter& p, int VM1, int64_t pt0tr
     if (!enveloppe.aJour(cle))
         calculeEnveloppe(v, kMin1, kFin, fx, enveloppe.remplace(cle));
     for (const TColonneEnveloppe& colonne : enveloppe.colonnes()) {
-        const int x0 = g.xOri + static_cast<int>(colonne.X);
-        const int ya = g.yOri - static_cast<int>(arrondiRapide(fy * colonne.vmin));
-        const int yb = g.yOri - static_cast<int>(arrondiRapide(fy * colonne.vmax));
+        const int x0 = xOri + static_cast<int>(colonne.X);
+        const int ya = yOri - static_cast<int>(arrondiRapide(fy * colonne.vmin));
+        const int yb = yOri - static_cast<int>(arrondiRapide(fy * colonne.vmax));
         if (!traceur) {
             ajouteColonne(chemin, zone, x0, ep1, ya, yb);
             continue;
@@ -410,17 +465,19 @@ void TDessinEcran::dessineUneCourbeLignes(QPainter& p, int VM1, int64_t pt0trame
         return;
     const float* v = tv.data() + pt0trame1;
     float ech = g.etatCourbe(VM1).ech;
+    // On a screen image the points are placed in its own pixels.
+    const double ratio = ratioImage(p);
     TEtatPeintre etat(p);
-    p.setClipRect(rgnCourbes());
+    dessineEnPixelsImage(p, ratio, rgnCourbes(ratio));
     // The whole line is one path: one stroke per curve in a vector picture.
     const bool decoupe = sansDecoupe(p);
     const QRectF zone(rgnCourbes());
     QPainterPath chemin;
-    QPoint precedent(g.xe(kMin1 * dt), g.ye(ech, v[kMin1]));
+    QPoint precedent(g.xeImage(kMin1 * dt, ratio), g.yeImage(ech, v[kMin1], ratio));
     chemin.moveTo(precedent);
     int64_t fin = std::min(kMax1, longueur - 1);
     for (int64_t k = kMin1 + 1; k <= fin; ++k) {
-        QPoint point(g.xe(k * dt), g.ye(ech, v[k]));
+        QPoint point(g.xeImage(k * dt, ratio), g.yeImage(ech, v[k], ratio));
         if (decoupe)
             ajouteSegmentDecoupe(chemin, precedent, point, zone);
         else
@@ -447,9 +504,11 @@ void TDessinEcran::dessineUneCourbePoints(QPainter& p, int VM1, int64_t pt0trame
         return;
     const float* v = tv.data() + pt0trame1;
     float ech = g.etatCourbe(VM1).ech;
-    int demi = surAxeQuadrillage(VM1) ? 4 : 2;
+    const double ratio = ratioImage(p);
+    // The crosses keep their size on the screen, their lines one pixel.
+    const int demi = TGeometrieEcran::pixelsImage(surAxeQuadrillage(VM1) ? 4 : 2, ratio);
     TEtatPeintre etat(p);
-    p.setClipRect(rgnCourbes());
+    dessineEnPixelsImage(p, ratio, rgnCourbes(ratio));
     const bool decoupe = sansDecoupe(p);
     const QRectF zone(rgnCourbes());
     QPainterPath chemin;
@@ -463,7 +522,7 @@ void TDessinEcran::dessineUneCourbePoints(QPainter& p, int VM1, int64_t pt0trame
     };
     int64_t fin = std::min(kMax1, longueur - 1);
     for (int64_t k = kMin1; k <= fin; ++k) {
-        int x = g.xe(k * dt), y = g.ye(ech, v[k]);
+        int x = g.xeImage(k * dt, ratio), y = g.yeImage(ech, v[k], ratio);
         trait(QPointF(x, y - demi), QPointF(x, y + demi));
         trait(QPointF(x - demi, y), QPointF(x + demi, y));
     }
@@ -484,9 +543,13 @@ void TDessinEcran::dessineUneCourbe1SegVert(QPainter& p, int VM1, int optionCl) 
     int ya = g.ye(ech, vm.max), yb = g.ye(ech, vm.min);
     TColor cl = couleurCourbe(VM1, optionCl);
     if (QImage* directe = imageDirecte(p)) {
+        const double ratio = directe->devicePixelRatio();
+        x = g.xeImage(0, ratio);
+        ya = g.yeImage(ech, vm.max, ratio);
+        yb = g.yeImage(ech, vm.min, ratio);
         if (ya != yb)
-            cl = eclaircirCouleur(cl, static_cast<float>(eclaircissementSegment(yb - ya)));
-        TTraceurPixels traceur(*directe, rgnCourbes());
+            cl = eclaircirCouleur(cl, static_cast<float>(eclaircissementSegment(yb - ya, ratio)));
+        TTraceurPixels traceur(*directe, rgnCourbes(ratio));
         traceur.colonne(x, ya, yb, qrgbDe(cl));
         return;
     }
@@ -596,7 +659,7 @@ void TDessinEcran::dessinetPretrig(QPainter& p) const
     if (g.vue.modeDecl == 0)
         return;
     TEtatPeintre etat(p);
-    p.setPen(stylo(rougeMesures, 1, Qt::DashDotLine));
+    p.setPen(stylo(p, rougeMesures, 1, Qt::DashDotLine));
     int x = g.xe(g.vue.base.pretrig.t);
     p.drawLine(x, g.mSup, x, g.mSup + g.hauG);
 }
@@ -605,7 +668,7 @@ void TDessinEcran::dessineMarqueurCurseur(QPainter& p, int x, const QColor& coul
 {
     int L = g.gaucheGraphe(), R = L + g.larG;
     const int h = g.mSup;
-    p.setPen(stylo(couleur));
+    p.setPen(stylo(p, couleur));
     p.setBrush(couleur);
     if (x < L) {
         p.drawPolygon(QPolygon({QPoint(L, h - 4), QPoint(L - 4, h - 7), QPoint(L, h - 10)}));
@@ -613,7 +676,7 @@ void TDessinEcran::dessineMarqueurCurseur(QPainter& p, int x, const QColor& coul
         p.drawPolygon(QPolygon({QPoint(R, h - 4), QPoint(R + 4, h - 7), QPoint(R, h - 10)}));
     } else {
         p.drawPolygon(QPolygon({QPoint(x, h - 4), QPoint(x - 4, h - 10), QPoint(x + 4, h - 10)}));
-        p.setPen(stylo(couleur, 1, Qt::DashLine));
+        p.setPen(stylo(p, couleur, 1, Qt::DashLine));
         p.drawLine(x, g.mSup, x, g.mSup + g.hauG);
     }
 }
@@ -689,7 +752,7 @@ void TDessinEcran::dessineCurseursMesureU(QImage& image) const
 void TDessinEcran::dessineCurseursMesureU(QPainter& p) const
 {
     TEtatPeintre etat(p);
-    p.setPen(stylo(rougeMesures, 1, Qt::DashLine));
+    p.setPen(stylo(p, rougeMesures, 1, Qt::DashLine));
     int L = g.gaucheGraphe(), R = L + g.larG;
     for (int y : {g.yeUmaxM, g.yeUMinM})
         if (y >= g.mSup && y <= g.mSup + g.hauG)
@@ -703,7 +766,7 @@ void dessineLegende(QImage& image, TColor couleur)
     p.setPen(QColor(128, 128, 128));
     p.setBrush(Qt::white);
     p.drawRect(0, 0, w - 1, h - 1);
-    p.setPen(stylo(QColor(192, 192, 192), 1, Qt::DotLine));
+    p.setPen(stylo(p, QColor(192, 192, 192), 1, Qt::DotLine));
     for (int j = -1; j <= 1; ++j) {
         int y = arrondi(h / 2.0L - h * j / 3.0L);
         p.drawLine(0, y, w - 1, y);
@@ -712,7 +775,7 @@ void dessineLegende(QImage& image, TColor couleur)
         int x = arrondi(j * (w - 7) / 4.0L + 3);
         p.drawLine(x, 0, x, h - 1);
     }
-    p.setPen(stylo(qcouleur(couleur), std::max(1, arrondi(w / 20.0L))));
+    p.setPen(stylo(p, qcouleur(couleur), std::max(1, arrondi(w / 20.0L))));
     QPoint precedent(0, arrondi(h / 2.0L));
     for (int j = 0; j <= 6; ++j) {
         QPoint point(arrondi(w * j / 6.0L), j % 2 == 0 ? arrondi(h / 6.0L) : arrondi(5.0L * h / 6));
@@ -734,12 +797,12 @@ void dessineIntervalle(QImage& image, const QFont& police, double dt0X)
     ecritAvecExposant(p, 8, 6, image.width() - 3, image.height() - 1, ancrageHautGauche, effetAucun, 0,
                       clFondEcran, clGris, texte);
     const int w = image.width(), h = image.height();
-    p.setPen(stylo(Qt::black, 1));
+    p.setPen(stylo(p, Qt::black, 1));
     p.drawLine(0, 0, w - 1, 0);
     p.drawLine(0, 1, w - 1, 1);
     p.drawLine(0, 0, 0, h - 1);
     p.drawLine(1, 0, 1, h - 1);
-    p.setPen(stylo(Qt::white, 1));
+    p.setPen(stylo(p, Qt::white, 1));
     p.drawLine(w - 1, 0, w - 1, h - 1);
     p.drawLine(0, h - 1, w - 1, h - 1);
 }

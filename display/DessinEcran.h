@@ -38,8 +38,10 @@ public:
     // in a picture for a report.
     TColor fond = clFondEcran;
 
-    // Clipping rectangle of the graph area.
+    // Clipping rectangle of the graph area; the same in the pixels of an
+    // image `ratio` times finer than the screen's.
     QRect rgnCourbes() const;
+    QRect rgnCourbes(double ratio) const;
 
     void dessineFondEcran(QImage& image) const;
     void dessineFondEcran(QPainter& p) const;
@@ -84,8 +86,9 @@ public:
 
     // Colour of a curve for an optionCl.
     TColor couleurCourbe(int VM1, int optionCl) const;
-    // Lightening of a vertical segment of the given length (pixels), %.
-    int eclaircissementSegment(int longueur) const;
+    // Lightening of a vertical segment of the given length (pixels of an
+    // image `ratio` times finer than the screen's), %.
+    int eclaircissementSegment(int longueur, double ratio = 1.0) const;
     // Label of the second green cursor.
     std::string texteCurseurFin() const;
 
@@ -95,6 +98,17 @@ private:
                              int optionCl, bool largeurQuadrillage, double dt);
     bool surAxeQuadrillage(int VM1) const;
 };
+
+// The screen's images may be finer than its pixels (a high-density
+// display): each has as device pixel ratio the number of its pixels per
+// pixel of the screen. Through a painter they are drawn on in the screen's
+// pixels, texts and shapes at the image's resolution and lines one pixel
+// of the image wide; the curves and their column segments are placed in
+// the image's own pixels.
+// The image's size in the screen's pixels.
+QSize tailleEcran(const QImage& image);
+// An RGB32 image of `taille` screen pixels at that ratio (not filled).
+QImage imageEcran(QSize taille, double ratio);
 
 // Legend image of an input: a small grid and a zigzag in the colour.
 void dessineLegende(QImage& image, TColor couleur);

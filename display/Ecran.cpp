@@ -115,16 +115,23 @@ void TEcran::barresChangees()
         surEtatBarres();
 }
 
+void TEcran::setRatioPixels(double ratio)
+{
+    if (ratio > 0 && std::isfinite(ratio))
+        ratio_ = ratio;
+}
+
 void TEcran::redimensionnementEcran(int largeur, int hauteur)
 {
     largeur = std::max(largeur, 40);
     hauteur = std::max(hauteur, 40);
     TGeometrieEcran& g = geometrie;
-    if (iEcranX.width() != largeur || iEcranX.height() != hauteur || g.larT != largeur || g.hauT != hauteur) {
-        iEcranX = QImage(largeur, hauteur, QImage::Format_RGB32);
+    if (tailleEcran(iEcranX) != QSize(largeur, hauteur) || iEcranX.devicePixelRatio() != ratio_ ||
+        g.larT != largeur || g.hauT != hauteur) {
+        iEcranX = imageEcran(QSize(largeur, hauteur), ratio_);
         sousSurimpressions_.oublie();
-        bmEcran = QImage(largeur, hauteur, QImage::Format_RGB32);
-        bmEcran0 = QImage(largeur, hauteur, QImage::Format_RGB32);
+        bmEcran = imageEcran(QSize(largeur, hauteur), ratio_);
+        bmEcran0 = imageEcran(QSize(largeur, hauteur), ratio_);
         iEcranX.fill(qcouleur(clFondEcran));
     }
     rafraichitVue();
@@ -169,7 +176,8 @@ void TEcran::calculeZonesSurimpressions()
     const TGeometrieEcran& g = geometrie;
     std::vector<QRect>& zones = zonesSurimpressions_;
     zones.clear();
-    const int largeur = iEcranX.width();
+    const QSize taille = tailleEcran(iEcranX);
+    const int largeur = taille.width();
     // The band above the graph: the cursors' marks and their labels, written
     // from row 2, lowered parts included, in the screen's font.
     const int hauteurTexte = QFontMetrics(dessin.fontEcran).height();
@@ -186,7 +194,7 @@ void TEcran::calculeZonesSurimpressions()
     // The band below the graph: the time axis and its texts (they follow
     // the first green cursor).
     const int axe = g.mSup + g.hauG - 2;
-    zones.emplace_back(0, axe, largeur, std::max(iEcranX.height() - axe, 0));
+    zones.emplace_back(0, axe, largeur, std::max(taille.height() - axe, 0));
 }
 
 void TEcran::dessineSurimpressions(QPainter& p, bool curseurs)
@@ -389,13 +397,17 @@ void TEcran::dessineColonnesAcquises(QImage& image, TTraceLive& trace, const flo
 {
     // Many points per pixel: only each column's extremes are kept, and one
     // segment is drawn when the next column starts.
+    // In the image's own pixels: one column per pixel of a finer image.
     const TGeometrieEcran& g = geometrie;
-    const double fx = g.vue.base.dt * static_cast<double>(g.zoomH * g.axeT.EchA);
+    const double ratio = image.devicePixelRatio();
+    const double fx = g.vue.base.dt * static_cast<double>(g.zoomH * g.axeT.EchA) * ratio;
     if (!(fx > 0) || !std::isfinite(fx))
         return;
-    const double fy = static_cast<double>(g.zoomV) * g.echsVoies[voie];
+    const double fy = static_cast<double>(g.zoomV) * g.echsVoies[voie] * ratio;
+    const int xOri = TGeometrieEcran::pixelsImage(g.xOri, ratio);
+    const int yOri = TGeometrieEcran::pixelsImage(g.yOri, ratio);
     const QRgb base = qrgbDe(cl);
-    TTraceurPixels traceur(image, dessin.rgnCourbes());
+    TTraceurPixels traceur(image, dessin.rgnCourbes(ratio));
     float uMax = trace.uMaxSeg, uMin = trace.uMinSeg;
     int64_t k = kDebut;
     auto ouvreColonne = [&](int64_t premier) {
@@ -416,11 +428,12 @@ void TEcran::dessineColonnesAcquises(QImage& image, TTraceLive& trace, const flo
         if (k > kFin)
             break;
         // Sample k opens the next column: the finished one is drawn.
-        const int x = g.xOri + static_cast<int>(trace.colonne);
-        const int ya = g.yOri - static_cast<int>(std::lrint(fy * uMax));
-        const int yb = g.yOri - static_cast<int>(std::lrint(fy * uMin));
+        const int x = xOri + static_cast<int>(trace.colonne);
+        const int ya = yOri - static_cast<int>(std::lrint(fy * uMax));
+        const int yb = yOri - static_cast<int>(std::lrint(fy * uMin));
         const QRgb couleur =
-            ya == yb ? base : qrgbDe(eclaircirCouleur(cl, static_cast<float>(dessin.eclaircissementSegment(yb - ya))));
+            ya == yb ? base
+                     : qrgbDe(eclaircirCouleur(cl, static_cast<float>(dessin.eclaircissementSegment(yb - ya, ratio))));
         traceur.colonne(x, ya, yb, couleur);
         if (&image == &bmEcran)
             tracesTrame_.marque(x, x, ya, yb);
@@ -435,20 +448,25 @@ void TEcran::dessineLignesAcquises(QImage& image, TTraceLive& trace, const float
 {
     // Few points per pixel: the points joined, with a cross at each in
     // style 2. One block's segments are drawn in one call.
+    // In the image's own pixels, the crosses the size they have on the screen.
     const TGeometrieEcran& g = geometrie;
-    const double fx = g.vue.base.dt * static_cast<double>(g.zoomH * g.axeT.EchA);
-    const double fy = static_cast<double>(g.zoomV) * g.echsVoies[voie];
+    const double ratio = image.devicePixelRatio();
+    const double fx = g.vue.base.dt * static_cast<double>(g.zoomH * g.axeT.EchA) * ratio;
+    const double fy = static_cast<double>(g.zoomV) * g.echsVoies[voie] * ratio;
+    const int xOri = TGeometrieEcran::pixelsImage(g.xOri, ratio);
+    const int yOri = TGeometrieEcran::pixelsImage(g.yOri, ratio);
+    const int un = TGeometrieEcran::pixelsImage(1, ratio), deux = TGeometrieEcran::pixelsImage(2, ratio);
     const bool croix = g.modeDessinVM == 2;
     lignes_.clear();
     for (int64_t k = kDebut; k <= kFin; ++k) {
-        const int x = g.xOri + static_cast<int>(colonneDe(k, fx));
-        const int y = g.yOri - static_cast<int>(std::lrint(fy * v[k]));
+        const int x = xOri + static_cast<int>(colonneDe(k, fx));
+        const int y = yOri - static_cast<int>(std::lrint(fy * v[k]));
         if (trace.commence)
             lignes_.emplace_back(trace.xAnc, trace.yAnc, x, y);
         trace.commence = true;
         if (croix) {
-            lignes_.emplace_back(x, y - 2, x, y + 2);
-            lignes_.emplace_back(x - 1, y, x + 2, y);
+            lignes_.emplace_back(x, y - deux, x, y + deux);
+            lignes_.emplace_back(x - un, y, x + deux, y);
         }
         trace.xAnc = x;
         trace.yAnc = y;
@@ -456,7 +474,9 @@ void TEcran::dessineLignesAcquises(QImage& image, TTraceLive& trace, const float
     if (lignes_.empty())
         return;
     QPainter p(&image);
-    p.setClipRect(dessin.rgnCourbes());
+    if (ratio != 1.0)
+        p.setWorldTransform(QTransform::fromScale(1.0 / ratio, 1.0 / ratio));
+    p.setClipRect(dessin.rgnCourbes(ratio));
     const QColor couleur = qcouleur(cl);
     QPen stylo(couleur);
     stylo.setWidth(1);
@@ -491,7 +511,7 @@ void TEcran::prepareFondTrames()
         return;
     // The kept curves, lightened, behind the frames: drawing them during a
     // run leaves that picture in bmEcran0; the frame's own points are not in it.
-    QImage fond(iEcranX.size(), QImage::Format_RGB32);
+    QImage fond = imageEcran(tailleEcran(iEcranX), iEcranX.devicePixelRatio());
     dessin.dessineFondEcran(fond);
     dessin.dessineQuadAxesV(fond);
     const int64_t front = dessin.progres.ptFront;
@@ -520,7 +540,11 @@ void TEcran::marquePretrig(TTracesTrame& traces) const
 {
     const TGeometrieEcran& g = geometrie;
     const int x = g.xe(g.vue.base.pretrig.t);
-    traces.marque(x - 1, x + 1, g.mSup - 1, g.mSup + g.hauG + 1);
+    // The mark's columns and rows in the picture's own pixels.
+    const double ratio = iEcranX.devicePixelRatio();
+    const auto bas = [ratio](int v) { return static_cast<int>(std::floor(v * ratio)); };
+    const auto haut = [ratio](int v) { return static_cast<int>(std::ceil((v + 1) * ratio)) - 1; };
+    traces.marque(bas(x - 1), haut(x + 1), bas(g.mSup - 1), haut(g.mSup + g.hauG + 1));
 }
 
 void TEcran::finTrameRapide()
@@ -557,6 +581,12 @@ void TEcran::restaureBande(int x0, int x1)
 {
     if (bmEcran0.size() != iEcranX.size() || bmEcran0.format() != iEcranX.format() || iEcranX.depth() != 32)
         return;
+    // In the picture's own pixels.
+    const double ratio = iEcranX.devicePixelRatio();
+    if (ratio != 1.0) {
+        x0 = static_cast<int>(std::floor(x0 * ratio));
+        x1 = static_cast<int>(std::ceil((x1 + 1) * ratio)) - 1;
+    }
     x0 = std::max(x0, 0);
     x1 = std::min(x1, iEcranX.width() - 1);
     if (x1 < x0)

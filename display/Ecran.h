@@ -77,7 +77,14 @@ public:
     void setEtatGeneral(const TModeGeneral* modeGeneral);
     // Size coefficients of the window (layout).
     void setCoefficientsTaille(float coDIMH, float coDimV);
-    // The screen image takes a new size (redimensionnementEcran).
+    // Pixels of the display per pixel of the screen (a high-density
+    // display's device pixel ratio, 1.25, 1.5, 2...): the images are made
+    // that much finer at the next redimensionnementEcran. Every position
+    // given to or read from the screen stays in the screen's pixels.
+    void setRatioPixels(double ratio);
+    double ratioPixels() const { return ratio_; }
+    // The screen image takes a new size (redimensionnementEcran), in the
+    // screen's pixels.
     void redimensionnementEcran(int largeur, int hauteur);
     // bmEcran0 := background, vertical axes and time axis.
     void prepareEcranVide();
@@ -179,6 +186,7 @@ private:
     };
     const TCentrale* centrale_ = nullptr;
     const TBaseDeTemps* base_ = nullptr;
+    double ratio_ = 1.0;
     bool vueFixe_ = false;
     std::vector<TTraceLive> traces_;
     // Where the live points go: the screen, or bmEcran during a fast frame.

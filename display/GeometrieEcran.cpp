@@ -65,6 +65,16 @@ int TGeometrieEcran::ye(float ech1, float uX1) const
     return yOri - arrondi(zoomV * ech1 * uX1);
 }
 
+int TGeometrieEcran::xeImage(long double t1, double ratio) const
+{
+    return pixelsImage(xOri, ratio) + arrondi(t1 * zoomH * axeT.EchA * ratio);
+}
+
+int TGeometrieEcran::yeImage(float ech1, float uX1, double ratio) const
+{
+    return pixelsImage(yOri, ratio) - arrondi(zoomV * ech1 * uX1 * ratio);
+}
+
 float TGeometrieEcran::tr(int xe1) const
 {
     return static_cast<float>((xe1 - xOri) / (zoomH * axeT.EchA));

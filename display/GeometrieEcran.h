@@ -119,6 +119,14 @@ public:
     int ye(int voie1, float uX1) const;
     int ye(float ech1, float uX1) const;
     float tr(int xe1) const;
+    // The same in the pixels of an image `ratio` times finer than the
+    // screen's pixels (a high-density display: its device pixels), where
+    // the curves are drawn; with ratio 1 they are xe and ye.
+    int xeImage(long double t1, double ratio) const;
+    int yeImage(float ech1, float uX1, double ratio) const;
+    static int pixelsImage(int x, double ratio) { return arrondi(static_cast<long double>(x) * ratio); }
+    // The graph area in those pixels.
+    int gaucheImage(double ratio) const { return pixelsImage(gaucheGraphe(), ratio); }
     float U1(int voie1, int y1) const;
     float U1(float ech1, int y1) const;
 

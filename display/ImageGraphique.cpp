@@ -51,11 +51,16 @@ void dessineGraphique(TEcran& ecran, QPainter& p)
     }
 }
 
-// The screen's image as it is shown, each pixel doubled, its grey white.
+// The screen's image as it is shown, twice the screen's size, its grey
+// white: each pixel doubled, or as it is where the display already has
+// twice the screen's pixels.
 QImage ecranDouble(const QImage& ecran)
 {
-    QImage image = ecran.convertToFormat(QImage::Format_RGB32)
-                       .scaled(2 * ecran.width(), 2 * ecran.height(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QSize taille = 2 * tailleEcran(ecran);
+    QImage image = ecran.convertToFormat(QImage::Format_RGB32);
+    if (image.size() != taille)
+        image = image.scaled(taille, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    image.setDevicePixelRatio(1.0);
     const QRgb gris = qrgbDe(clFondEcran) & RGB_MASK;
     for (int y = 0; y < image.height(); ++y) {
         auto* ligne = reinterpret_cast<QRgb*>(image.scanLine(y));

@@ -9,7 +9,14 @@ void TSauvegardeZones::prend(const QImage& image, const std::vector<QRect>& zone
     pixels_.clear();
     if (image.depth() != 32)
         return;
-    for (const QRect& z : zones) {
+    // The zones are in the screen's pixels; a finer image (a high-density
+    // display) keeps every pixel of its own they cover.
+    const double ratio = image.devicePixelRatio();
+    for (const QRect& zone : zones) {
+        const QRect z = ratio == 1.0 ? zone
+                                     : QRectF(zone.x() * ratio, zone.y() * ratio, zone.width() * ratio,
+                                              zone.height() * ratio)
+                                           .toAlignedRect();
         const QRect r = z.intersected(image.rect());
         if (r.isEmpty())
             continue;

@@ -11,7 +11,9 @@
 
 class TSauvegardeZones {
 public:
-    // Keeps the pixels of `zones` (cut to the image) as they are now.
+    // Keeps the pixels of `zones` (cut to the image) as they are now; the
+    // zones are in the screen's pixels, the image's device pixel ratio
+    // tells how many of its own pixels make one.
     void prend(const QImage& image, const std::vector<QRect>& zones);
     // Once what was to be drawn over them is drawn: any later writing to
     // the image (QImage gives it a new cache key) makes rend() refuse.

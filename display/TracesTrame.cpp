@@ -53,7 +53,7 @@ void TTracesTrame::restaure(QImage& image, const QImage& fond)
         // Copied into the picture already there when it fits: a new one at
         // each frame cost its allocation and the first touch of its pages.
         if (image.size() == fond.size() && image.format() == fond.format()
-            && image.bytesPerLine() == fond.bytesPerLine())
+            && image.bytesPerLine() == fond.bytesPerLine() && image.devicePixelRatio() == fond.devicePixelRatio())
             std::memcpy(image.bits(), fond.constBits(), std::size_t(fond.sizeInBytes()));
         else
             image = fond.copy();

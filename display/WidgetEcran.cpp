@@ -13,7 +13,14 @@ TImageEcran::TImageEcran(TEcran& ecran, QWidget* parent) : QWidget(parent), ecra
 
 void TImageEcran::paintEvent(QPaintEvent*)
 {
+    // Moved to a screen of another density: the picture is made again at
+    // the new one before it is shown.
+    if (devicePixelRatio() != ecran_.ratioPixels()) {
+        ecran_.setRatioPixels(devicePixelRatio());
+        ecran_.redimensionnementEcran(width(), height());
+    }
     QPainter p(this);
+    // The picture has the display's own pixels: shown one for one.
     p.drawImage(0, 0, ecran_.iEcranX);
     // Reached from the keyboard (Ctrl+C copies the graph): framed.
     if (hasFocus()) {
@@ -147,7 +154,10 @@ void TWidgetEcran::disposition()
     SBZoomMoinsV->move(0, cote);
     SBVert->setGeometry(0, 2 * cote, epaisseur, std::max(haut - 2 * cote, 10));
     image_->setGeometry(0, 0, larg, haut);
-    if (ecran_.iEcranX.width() != larg || ecran_.iEcranX.height() != haut || ecran_.geometrie.larT != larg)
+    const QSize taille = tailleEcran(ecran_.iEcranX);
+    const bool autreDensite = devicePixelRatio() != ecran_.ratioPixels();
+    ecran_.setRatioPixels(devicePixelRatio());
+    if (autreDensite || taille.width() != larg || taille.height() != haut || ecran_.geometrie.larT != larg)
         ecran_.redimensionnementEcran(larg, haut);
     MAJBarres();
 }

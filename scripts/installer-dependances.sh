@@ -40,6 +40,8 @@ tests=(
   # The accessibility tests: the program read through the AT-SPI bus of a
   # D-Bus session of their own, with pyatspi.
   dbus dbus-x11 at-spi2-core python3-pyatspi python3-gi
+  # The program under Wayland, in a headless Weston of its own.
+  weston qt6-wayland
   # The fuzz targets: clang with libFuzzer and the sanitizers' run-time.
   clang libclang-rt-14-dev
 )

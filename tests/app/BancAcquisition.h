@@ -19,13 +19,15 @@ inline void activeVoies(TSP5& centrale, int nbSignaux)
 }
 
 // A 1000 x 600 screen over the unit, the time base it granted and the
-// measurements, in state `etat`.
+// measurements, in state `etat`, on a display of that ratio (2: a laptop at
+// 200 %, the images 2000 x 1200).
 inline void prepareEcran(TEcran& ecran, TCentrale& centrale, const TBaseDeTemps& base, TMesures& mesures,
-                         const TModeGeneral* etat)
+                         const TModeGeneral* etat, double ratio = 1)
 {
     ecran.setCentrale(&centrale, &base);
     ecran.setMesures(&mesures);
     ecran.setEtatGeneral(etat);
+    ecran.setRatioPixels(ratio);
     ecran.redimensionnementEcran(1000, 600);
 }
 

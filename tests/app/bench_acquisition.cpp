@@ -72,15 +72,19 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     TRapportRatios rapport;
     benchmark::RunSpecifiedBenchmarks(&rapport);
-    const auto trames = [](const char* duree, const char* entrees) {
-        return std::string("BM_TramesRapides/") + duree + "/" + entrees + "/iterations:3";
+    const auto trames = [](const char* duree, const char* entrees, const char* ratio = "100") {
+        return std::string("BM_TramesRapides/") + duree + "/" + entrees + "/" + ratio + "/iterations:3";
     };
     rapport.imprime({{"fast frames 10 ms, 1 input, % of the limit", trames("10000", "1"), "%limite", 97},
                      {"fast frames 10 ms, 8 inputs, % of the limit", trames("10000", "8"), "%limite", 97},
                      {"fast frames 100 ms, 1 input, % of the limit", trames("100000", "1"), "%limite", 97},
                      {"fast frames 100 ms, 8 inputs, % of the limit", trames("100000", "8"), "%limite", 97},
                      {"fast frames 1 ms, 1 input, % of the limit", trames("1000", "1"), "%limite", 70},
-                     {"fast frames 1 ms, 8 inputs, % of the limit", trames("1000", "8"), "%limite", 70}});
+                     {"fast frames 1 ms, 8 inputs, % of the limit", trames("1000", "8"), "%limite", 70},
+                     {"ratio 2: fast frames 10 ms, 1 input, % of the limit", trames("10000", "1", "200"), "%limite",
+                      95},
+                     {"ratio 2: fast frames 10 ms, 8 inputs, % of the limit", trames("10000", "8", "200"),
+                      "%limite", 95}});
     benchmark::Shutdown();
     return 0;
 }

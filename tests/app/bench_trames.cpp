@@ -176,7 +176,8 @@ private:
     bool compte_ = false;
 };
 
-// range(0): frame duration, µs; range(1): inputs.
+// range(0): frame duration, µs; range(1): inputs; range(2): the display's
+// ratio, in hundredths.
 void BM_TramesRapides(benchmark::State& state)
 {
     const double duree = double(state.range(0)) * 1e-6;
@@ -187,7 +188,7 @@ void BM_TramesRapides(benchmark::State& state)
     TMesures mesures;
     TModeGeneral mode = TModeGeneral::permanentArrete;
     TEcran ecran;
-    banc::prepareEcran(ecran, centrale, base, mesures, &mode);
+    banc::prepareEcran(ecran, centrale, base, mesures, &mode, double(state.range(2)) / 100);
     TDrapeauxAcquisition drapeaux;
     TEtatTrames etat;
     bool ajouter = false;
@@ -236,7 +237,9 @@ void BM_TramesRapides(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TramesRapides)
-    ->ArgsProduct({{1000, 10000, 100000}, {1, 8}})
+    ->ArgsProduct({{1000, 10000, 100000}, {1, 8}, {100}})
+    ->Args({10000, 1, 200})
+    ->Args({10000, 8, 200})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 

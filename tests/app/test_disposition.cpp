@@ -67,6 +67,33 @@ TEST(Disposition, FenetreBasse)
     EXPECT_EQ(pour(3000, 600).LarNomPParametres, d.LarNomPParametres);
 }
 
+// The settings panel keeps its design height (626 × coDimV) where the
+// window has room for it, and otherwise ends 3 pixels above the window's
+// bottom edge, as the channel panel does: nothing it holds lies below the
+// window (its contents scroll).
+TEST(Disposition, LePanneauDesReglagesResteDansLaFenetre)
+{
+    struct TCas {
+        int largeur, hauteur;
+        int hauteurAttendue;
+    };
+    const TCas cas[] = {
+        {1060, 725, 626},                      // design size: 32 + 626 < 722
+        {2120, 1450, 1126},                    // trunc(626 × 1.8)
+        {1014, 550, 550 - 32 - 3},             // a 1024 × 600 screen's work area
+        {1024, 600, 600 - 32 - 3},
+        {1060, 650, 650 - 32 - 3},
+        {1014, 718, 626},                      // a 1024 × 768 screen: room enough
+        {640, 480, 480 - 32 - 3},              // the smallest window
+    };
+    for (const TCas& c : cas) {
+        const TDisposition d = pour(c.largeur, c.hauteur);
+        EXPECT_EQ(d.panelParametres.hauteur, c.hauteurAttendue) << c.largeur << " x " << c.hauteur;
+        EXPECT_LE(d.panelParametres.bas(), c.hauteur - 3) << c.largeur << " x " << c.hauteur;
+        EXPECT_EQ(d.panelParametres.y, d.hauteurOutils + 2);
+    }
+}
+
 TEST(Disposition, BoutonsDeLaBarreDOutils)
 {
     // The coefficients of a 1060 × 725 window, the room of a wider client.

@@ -2,7 +2,10 @@
 // unchanged since the last one, as after a zoom of the voltages, a cursor
 // released or another grid axis; and the curves changed, so that every
 // sample is read again, as after new data, a zoom of the times or a scroll),
-// and a cursor redraw from the copy picture.
+// and a cursor redraw from the copy picture. The full redraws again on a
+// display of ratio 2 (a laptop at 200 %): the same 1000 × 600 screen drawn
+// into 2000 × 1200 of the display's pixels, beside QCustomPlot drawing the
+// same curves at that size.
 #include "Fixtures.h"
 #include "display/Couleurs.h"
 #include "display/Ecran.h"
@@ -20,7 +23,7 @@ struct Montage {
     TMesures mesures;
     TEcran ecran;
 
-    Montage()
+    explicit Montage(double ratio = 1)
     {
         vue = vueSP5({{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 0}, {5, 1}, {6, 2}, {7, 3}}, 1, 50001);
         mesures = courbesDe(
@@ -33,24 +36,26 @@ struct Montage {
         ecran.setMesures(&mesures);
         etatGeneral(ecran.geometrie, 2);
         ecran.geometrie.mesures->tFin = 1;
+        ecran.setRatioPixels(ratio);
         ecran.redimensionnementEcran(1000, 600);
     }
 };
 
 void BM_RedessinCompletHuitCourbes(benchmark::State& state)
 {
-    Montage m;
+    Montage m(double(state.range(0)) / 100);
     for (auto _ : state) {
         m.ecran.dessineEcranN(true);
         benchmark::DoNotOptimize(m.ecran.iEcranX.constBits());
     }
     state.SetItemsProcessed(state.iterations() * 8 * 50001);
 }
-BENCHMARK(BM_RedessinCompletHuitCourbes)->Unit(benchmark::kMillisecond);
+// The argument is the display's ratio, in hundredths.
+BENCHMARK(BM_RedessinCompletHuitCourbes)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
 void BM_RedessinCompletCourbesChangees(benchmark::State& state)
 {
-    Montage m;
+    Montage m(double(state.range(0)) / 100);
     for (auto _ : state) {
         // An empty write still counts as a change of the curves.
         TEcritureMesures {m.mesures};
@@ -59,7 +64,7 @@ void BM_RedessinCompletCourbesChangees(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * 8 * 50001);
 }
-BENCHMARK(BM_RedessinCompletCourbesChangees)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedessinCompletCourbesChangees)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
 // The parts of a full redraw, to see where its time goes.
 void BM_PartieCourbes(benchmark::State& state)
@@ -99,9 +104,11 @@ BENCHMARK(BM_RedessinCurseurDepuisCopie)->Unit(benchmark::kMillisecond);
 
 // The same 8 curves drawn by QCustomPlot (its adaptive sampling on, as by
 // default) into an image of the same size, every part of the plot drawn
-// again each time as a full redraw does.
+// again each time as a full redraw does; at ratio 2 into an image of twice
+// the pixels each way, at the display's resolution.
 void BM_QCustomPlotHuitCourbes(benchmark::State& state)
 {
+    const double ratio = double(state.range(0)) / 100;
     Montage m;
     QCustomPlot graphe;
     graphe.resize(1000, 600);
@@ -119,7 +126,8 @@ void BM_QCustomPlotHuitCourbes(benchmark::State& state)
     }
     graphe.xAxis->setRange(0, 1);
     graphe.yAxis->setRange(-10, 10);
-    QImage image(1000, 600, QImage::Format_RGB32);
+    QImage image(int(1000 * ratio), int(600 * ratio), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     for (auto _ : state) {
         image.fill(Qt::white);
         QCPPainter peintre(&image);
@@ -129,7 +137,7 @@ void BM_QCustomPlotHuitCourbes(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * 8 * 50001);
 }
-BENCHMARK(BM_QCustomPlotHuitCourbes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QCustomPlotHuitCourbes)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -137,9 +145,16 @@ int main(int argc, char** argv)
 {
     return principalAvecRatios(
         argc, argv,
-        {{"full redraw 8 x 50 001", "BM_RedessinCompletHuitCourbes", 1e-3},
-         {"full redraw 8 x 50 001, curves changed", "BM_RedessinCompletCourbesChangees", 1e-3}},
-        {{"QCustomPlot redraw / full redraw", "BM_QCustomPlotHuitCourbes", "BM_RedessinCompletHuitCourbes", 3.0, true},
-         {"QCustomPlot redraw / full redraw, curves changed", "BM_QCustomPlotHuitCourbes",
-          "BM_RedessinCompletCourbesChangees", 3.0, true}});
+        {{"full redraw 8 x 50 001", "BM_RedessinCompletHuitCourbes/100", 1e-3},
+         {"full redraw 8 x 50 001, curves changed", "BM_RedessinCompletCourbesChangees/100", 1e-3},
+         {"full redraw at ratio 2 (2000 x 1200)", "BM_RedessinCompletHuitCourbes/200", 2e-3},
+         {"full redraw at ratio 2, curves changed", "BM_RedessinCompletCourbesChangees/200", 2e-3}},
+        {{"QCustomPlot redraw / full redraw", "BM_QCustomPlotHuitCourbes/100", "BM_RedessinCompletHuitCourbes/100", 3.0,
+          true},
+         {"QCustomPlot redraw / full redraw, curves changed", "BM_QCustomPlotHuitCourbes/100",
+          "BM_RedessinCompletCourbesChangees/100", 3.0, true},
+         {"ratio 2: QCustomPlot / full redraw", "BM_QCustomPlotHuitCourbes/200", "BM_RedessinCompletHuitCourbes/200",
+          3.0, true},
+         {"ratio 2: QCustomPlot / full redraw, curves changed", "BM_QCustomPlotHuitCourbes/200",
+          "BM_RedessinCompletCourbesChangees/200", 3.0, true}});
 }

@@ -21,6 +21,7 @@ struct CasTrames {
     int nbSignaux;
     bool courbeGardee; // a kept curve behind the frames
     int styleAttendu;  // modeDessinVM: 0 columns, 1 lines, 2 lines and crosses
+    double ratio = 1;  // display pixels per screen pixel (high-density display)
 };
 
 std::ostream& operator<<(std::ostream& os, const CasTrames& c)
@@ -50,6 +51,7 @@ struct EcranTrames {
         ecran.setVue(vue);
         ecran.setMesures(&mesures);
         etatGeneral(ecran.geometrie, int(TModeGeneral::permanentEnCours));
+        ecran.setRatioPixels(cas.ratio);
         ecran.redimensionnementEcran(1000, 600);
         ecran.preparePourAcquisition();
         ecran.prepareFondTrames();
@@ -164,7 +166,13 @@ INSTANTIATE_TEST_SUITE_P(Styles, TramesRapides,
                          ::testing::Values(CasTrames {"colonnes", 20001, 2, false, 0},
                                            CasTrames {"lignes", 1001, 1, true, 1},
                                            CasTrames {"lignesHuitEntrees", 1001, 8, false, 1},
-                                           CasTrames {"croix", 51, 2, true, 2}),
+                                           CasTrames {"croix", 51, 2, true, 2},
+                                           // On high-density displays: the frames drawn in
+                                           // the display's own pixels, marked in them.
+                                           CasTrames {"colonnesDensite2", 20001, 2, false, 0, 2.0},
+                                           CasTrames {"lignesDensite2", 1001, 1, true, 1, 2.0},
+                                           CasTrames {"croixDensite1_5", 51, 2, true, 2, 1.5},
+                                           CasTrames {"colonnesDensite1_25", 20001, 8, true, 0, 1.25}),
                          [](const ::testing::TestParamInfo<CasTrames>& i) { return std::string(i.param.nom); });
 
 } // namespace
