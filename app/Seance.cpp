@@ -311,7 +311,7 @@ void TSeance::ecarteSimulationsSiCentraleReelle()
             --nbCentralesConnectees_;
         }
         --nbCentralesGerees_;
-        libereCentrale(it->Centrale1, true);
+        it->Centrale1.reset();
         it = centrales_.erase(it);
     }
 }

@@ -22,6 +22,8 @@ execution=(
   # Calc, not -nogui: that build cannot open a document in a view (over UNO
   # a new document ends the office), even headless.
   libreoffice-dev libreoffice-calc
+  # The window on a Wayland desktop (Debian's default GNOME session).
+  qt6-wayland
 )
 
 # What the tests add.
@@ -41,7 +43,7 @@ tests=(
   # D-Bus session of their own, with pyatspi.
   dbus dbus-x11 at-spi2-core python3-pyatspi python3-gi
   # The program under Wayland, in a headless Weston of its own.
-  weston qt6-wayland
+  weston
   # The fuzz targets: clang with libFuzzer and the sanitizers' run-time.
   clang libclang-rt-14-dev
 )
