@@ -50,16 +50,16 @@ public:
     }
 };
 
-TCentrale* piloteArretDate(int32_t type, const std::string& chemin)
+TCentraleDetenue piloteArretDate(int32_t type, const std::string& chemin)
 {
     switch (type) {
     case kSysamSP5:
     case kSimulationSP5:
-        return new TArretDate<TSP5>(chemin);
+        return TCentraleDetenue(new TArretDate<TSP5>(chemin));
     case kSysamV6:
-        return new TArretDate<TSYSAMV6>(chemin);
+        return TCentraleDetenue(new TArretDate<TSYSAMV6>(chemin));
     case kSysamCampus:
-        return new TArretDate<TSYSAMCAMPUS>(chemin);
+        return TCentraleDetenue(new TArretDate<TSYSAMCAMPUS>(chemin));
     default:
         return nullptr;
     }
