@@ -23,6 +23,9 @@ paquets=(
   # The accessibility tests: the program read through the AT-SPI bus of a
   # D-Bus session of their own, with pyatspi.
   dbus dbus-x11 at-spi2-core python3-pyatspi python3-gi
+  # The V6 on the kernel's serial driver, tried without a unit: a test bed
+  # where a pseudo-terminal is a USB bridge named "Sysam-V6".
+  umockdev libumockdev-dev
   # The fuzz targets: clang with libFuzzer and the sanitizers' run-time.
   clang libclang-rt-14-dev
 )
