@@ -155,6 +155,19 @@ private slots:
             QVERIFY2(r.courbes[s] == p.courbes[s], qPrintable(QStringLiteral("curve %1 differs").arg(s)));
     }
 
+    // A D2XX library there (here the simulated one) is taken before the
+    // port, even with a V6 plugged in on the port.
+    void laBibliothequePasseDevantLePort()
+    {
+        ServeurPtyV6 serveur;
+        QVERIFY(serveur.enService());
+        ArbreSysfsV6 arbre(serveur.cheminEsclave());
+        auto fiche = fenetre.ouvre(racineTest, kSysamV6);
+        QCOMPARE(fiche->seance().typeCentraleActive(), int(kSysamV6));
+        const std::string chemin = fiche->seance().cheminsDLLCentrales()[std::size_t(kSysamV6 - 1)];
+        QVERIFY2(chemin.size() > 14 && chemin.substr(chemin.size() - 14) == "/FTD2XX-V6.DLL", chemin.c_str());
+    }
+
 private:
     std::array<TResultat, std::size(kRuns)> parPort_;
 };
