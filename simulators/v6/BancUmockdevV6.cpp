@@ -124,8 +124,20 @@ BancUmockdevV6::~BancUmockdevV6()
 {
     serveur_.reset();
     Interne& i = *interne_;
-    if (i.boucle != nullptr)
-        g_main_loop_quit(i.boucle);
+    // Asked from within the loop's own context: a quit that came before the
+    // loop started running would be lost, and the loop would run forever.
+    if (i.boucle != nullptr) {
+        GSource* fin = g_idle_source_new();
+        g_source_set_callback(
+            fin,
+            [](gpointer boucle) -> gboolean {
+                g_main_loop_quit(static_cast<GMainLoop*>(boucle));
+                return G_SOURCE_REMOVE;
+            },
+            i.boucle, nullptr);
+        g_source_attach(fin, i.contexte);
+        g_source_unref(fin);
+    }
     if (i.fil.joinable())
         i.fil.join();
     if (i.gestionnaire != nullptr && i.banc != nullptr)
