@@ -83,6 +83,15 @@ void prepareArbre(Pont& p)
     if (mkdtemp(modele) == nullptr)
         std::abort();
     p.arbre = modele;
+    // The tree goes with the process.
+    static struct Nettoyage {
+        fs::path chemin;
+        ~Nettoyage()
+        {
+            std::error_code e;
+            fs::remove_all(chemin, e);
+        }
+    } nettoyage { p.arbre };
     const fs::path usb = p.arbre / "devices/usb1/1-1";
     fs::create_directories(usb / "1-1:1.0/ttyUSB0/tty/ttyUSB0");
     fs::create_directories(p.arbre / "class/tty");
