@@ -8,6 +8,7 @@
 // unit's model answers on the pseudo-terminal until the command ends.
 #include "simulators/v6/BancUmockdevV6.h"
 
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,20 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+namespace {
+
+volatile pid_t g_enfant = 0;
+
+// Ended from outside (Ctrl+C, kill): the command ends first, then the bed
+// goes away with its files.
+void transmet(int signal)
+{
+    if (g_enfant > 0)
+        kill(g_enfant, signal);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -58,6 +73,9 @@ int main(int argc, char** argv)
         std::perror(argv[premier + 1]);
         _exit(127);
     }
+    g_enfant = enfant;
+    std::signal(SIGINT, transmet);
+    std::signal(SIGTERM, transmet);
     int etat = 0;
     while (waitpid(enfant, &etat, 0) < 0) {
     }
