@@ -143,7 +143,9 @@ EtatPort PortSerie::regle(const ReglagesLigne& r)
     t.c_lflag &= ~tcflag_t(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
     if (r.xonXoff)
         t.c_iflag |= IXON | IXOFF;
-    t.c_cflag &= ~tcflag_t(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS | CBAUD | (CBAUD << IBSHIFT));
+    // HUPCL off: closing does not drop the modem lines, so that the unit
+    // does not see them fall at each reopening.
+    t.c_cflag &= ~tcflag_t(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS | HUPCL | CBAUD | (CBAUD << IBSHIFT));
     t.c_cflag |= bitsTaille(r.bitsDonnees) | CREAD | CLOCAL;
     if (r.bitsStop == 2)
         t.c_cflag |= CSTOPB;

@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -16,6 +17,7 @@ namespace {
 constexpr uint32_t baudUnite = 1'250'000;
 // The master side is looked at this often while nothing happens.
 constexpr int periodeMs = 1;
+constexpr int64_t kDelaiAbandonNs = 2'000'000'000;
 
 int64_t maintenantNs()
 {
@@ -70,6 +72,11 @@ void ServeurPtyV6::demarre()
     int paquets = 1;
     ioctl(maitre_, TIOCPKT, &paquets);
     unite_.metSousTension(maintenantNs());
+    // The instants the unit sees are those at which this thread reads the
+    // bytes: a busy computer that keeps it waiting would make the host's
+    // command look abandoned half-way. The host only abandons one after its
+    // 1 s wait for an echo, which never fails here.
+    unite_.fixeDelaiAbandon(kDelaiAbandonNs);
     fil_ = std::thread([this] { boucle(); });
 }
 
@@ -133,6 +140,11 @@ bool ServeurPtyV6::envoie(int64_t instant)
 
 void ServeurPtyV6::boucle()
 {
+    // A real unit answers within microseconds, whatever the computer does;
+    // this thread stands for it and must not wait behind busy processes
+    // beyond the driver's shortest time-out (100 ms for the start's echo).
+    // Where the system refuses, it keeps the usual priority.
+    setpriority(PRIO_PROCESS, pid_t(gettid()), -10);
     uint8_t tampon[4097];
     bool reste = false;
     while (!arret_) {

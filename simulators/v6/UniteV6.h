@@ -41,6 +41,11 @@ public:
     void fixeDebutRuns(int64_t ns) { debutsFixesNs_ = ns < 0 ? -1 : ns; }
     int64_t debutRun() const { return debutDernierRunNs_; }
 
+    // A command left unfinished this long (200 ms unless set) is forgotten,
+    // so that a host which gave up on a lost echo finds the unit ready for
+    // its next command.
+    void fixeDelaiAbandon(int64_t ns) { abandonCommandeNs_ = ns; }
+
     // A byte arriving from the host at `maintenantNs`; `avecEcho` false when
     // its echo is lost on the way back.
     void recoit(uint8_t octet, int64_t maintenantNs, bool avecEcho);
@@ -115,4 +120,5 @@ private:
     std::string commande_;
     const Commande* commandeEnCours_ = nullptr;
     int64_t dernierOctetNs_ = 0;
+    int64_t abandonCommandeNs_ = 200'000'000;
 };
