@@ -111,9 +111,12 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     TRapportRatios rapport;
     benchmark::RunSpecifiedBenchmarks(&rapport);
-    // Checked every second: a millisecond is a thousandth of the user
-    // interface thread's time.
-    rapport.imprime({ { "presence check, serial path", "BM_PresencePortSerie", 1e-3 },
+    // Checked every second, the whole check (reopening, ESC echoed, the
+    // calibration block read back) within 1 % of the window's time; a real
+    // bridge delivers each answer after up to its 16 ms latency timer on
+    // either way, so the transport's own part, the reopening, has its own
+    // ceiling.
+    rapport.imprime({ { "presence check, serial path", "BM_PresencePortSerie", 10e-3 },
                       { "link reopened, serial path", "BM_ReouverturePortSerie", 0.5e-3 },
                       { "choice of the way (real /sys)", "BM_ChoixDuCheminSysfsReel", 1e-3 } },
                     {});
