@@ -1,5 +1,6 @@
 #include "app/EmplacementsGV.h"
 
+#include "drivers/v6/LiaisonSerieV6.h"
 #include "platform/Bibliotheque.h"
 #include "platform/Systeme.h"
 
@@ -79,6 +80,11 @@ std::vector<std::string> cheminsV6(const TEmplacementsGV& e)
     if (!e.dossierCentrales.empty())
         chemins.push_back(dans(e.dossierCentrales, nomV6));
     chemins.push_back(ftdiLinux);
+    // Without either library, the kernel's own USB serial driver reaches a
+    // V6 that is plugged in; one that is not plugged in is not offered, so
+    // that a computer without a V6 starts on its other units alone.
+    if (v6SurPortSerie())
+        chemins.push_back(kCheminLiaisonSerieV6);
     return chemins;
 }
 

@@ -9,6 +9,8 @@
 //   simulated V6 and CAMPUS there;
 // - the vendors' Linux libraries are loaded through the normal library
 //   search: libftd2xx.so (FTDI's D2XX, for the V6), libsp5.so, libcampus.so;
+// - without a D2XX library, a V6 plugged in is reached through the kernel's
+//   USB serial driver (/dev/ttyUSBn, found by its product string "Sysam-V6");
 // - the simulators installed with the program are in
 //   <executable>/../<libdir>/galvora/simulateurs (the package's
 //   /usr/lib/<multiarch>/galvora/simulateurs), or, for a program built with

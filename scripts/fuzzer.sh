@@ -12,7 +12,7 @@
 #                      corpus gives the same result replayed alone as after
 #                      all the others in one process (the targets keep some
 #                      objects from one input to the next)
-#   targets: valeur_texte liaison_v6 campus sp5 (default: all)
+#   targets: valeur_texte liaison_v6 port_serie_v6 campus sp5 (default: all)
 #
 # A crash, a hang (10 s for one input) or a sanitizer report fails the script
 # and leaves the input in build-fuzz/trouvailles/<target>/.
@@ -33,7 +33,7 @@ while [ $# -gt 0 ]; do
     *) cibles+=("$1"); shift ;;
   esac
 done
-[ ${#cibles[@]} -gt 0 ] || cibles=(valeur_texte liaison_v6 campus sp5)
+[ ${#cibles[@]} -gt 0 ] || cibles=(valeur_texte liaison_v6 port_serie_v6 campus sp5)
 
 lanceur=()
 command -v ccache >/dev/null && lanceur=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)

@@ -44,6 +44,9 @@ tests=(
   dbus dbus-x11 at-spi2-core python3-pyatspi python3-gi
   # The program under Wayland, in a headless Weston of its own.
   weston
+  # The V6 on the kernel's serial driver, tried without a unit: a test bed
+  # where a pseudo-terminal is a USB bridge named "Sysam-V6".
+  umockdev libumockdev-dev
   # The fuzz targets: clang with libFuzzer and the sanitizers' run-time.
   clang libclang-rt-14-dev
 )

@@ -18,6 +18,9 @@ inline constexpr int kTailleTamponLiaisonV6 = 65536;
 struct EtatLiaisonV6 {
     plateforme::HandleBibliotheque bibliotheque = nullptr;
     PointsEntreeD2XX d2xx;
+    // The entry points are the kernel's serial port's (LiaisonSerieV6.h),
+    // not a library's.
+    bool liaisonSerie = false;
     bool bibliothequeChargee = false;
     bool liaisonOuverte = false;
     d2xx::FT_HANDLE peripherique = nullptr;

@@ -1,6 +1,7 @@
 // The library, the link and the byte primitives. Reads take one byte at a time
 // after asking how many wait; the timed waits are busy loops on the
 // millisecond tick counter, as the unit answers within microseconds.
+#include "drivers/v6/LiaisonSerieV6.h"
 #include "drivers/v6/LiaisonV6.h"
 #include "drivers/v6/TSYSAMV6.h"
 #include "platform/Temps.h"
@@ -48,12 +49,20 @@ bool TSYSAMV6::Load_V6(bool decharge)
         if (l.bibliotheque != nullptr)
             plateforme::libereBibliotheque(l.bibliotheque);
         l.bibliotheque = nullptr;
+        l.liaisonSerie = false;
         l.d2xx = {};
         return true;
     }
-    if (l.bibliotheque != nullptr) {
+    if (l.bibliotheque != nullptr || l.liaisonSerie) {
         CentraleInstallee = true;
         return false;
+    }
+    if (FNomDLL == kCheminLiaisonSerieV6) {
+        // The kernel's driver needs no loading.
+        l.d2xx = pointsEntreeLiaisonSerie();
+        l.liaisonSerie = true;
+        CentraleInstallee = true;
+        return true;
     }
     plateforme::HandleBibliotheque bibliotheque = plateforme::chargeBibliotheque(FNomDLL);
     if (bibliotheque == nullptr)

@@ -9,9 +9,6 @@
 namespace {
 
 constexpr uint8_t ESC = 27;
-// A command left unfinished this long is forgotten, so that a host which gave
-// up on a lost echo finds the unit ready for its next command.
-constexpr int64_t abandonCommandeNs = 200'000'000;
 constexpr const char* texteAccepte = "OK";
 constexpr const char* texteDeclenchement = "DECL";
 constexpr int aucuneEntree = -1;
@@ -99,7 +96,7 @@ void UniteV6::recoit(uint8_t octet, int64_t maintenantNs, bool avecEcho)
         commande_.clear();
         return;
     }
-    if (!commande_.empty() && maintenantNs - dernierOctetNs_ > abandonCommandeNs)
+    if (!commande_.empty() && maintenantNs - dernierOctetNs_ > abandonCommandeNs_)
         commande_.clear();
     dernierOctetNs_ = maintenantNs;
     if (commande_.empty()) {

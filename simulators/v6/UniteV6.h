@@ -44,6 +44,11 @@ public:
     // its sample 0 (a switch closed by hand); negative: wired for good.
     void fermeInterrupteurApres(int64_t ns) { fermetureInterrupteurNs_ = ns < 0 ? -1 : ns; }
 
+    // A command left unfinished this long (200 ms unless set) is forgotten,
+    // so that a host which gave up on a lost echo finds the unit ready for
+    // its next command.
+    void fixeDelaiAbandon(int64_t ns) { abandonCommandeNs_ = ns; }
+
     // A byte arriving from the host at `maintenantNs`; `avecEcho` false when
     // its echo is lost on the way back.
     void recoit(uint8_t octet, int64_t maintenantNs, bool avecEcho);
@@ -119,4 +124,5 @@ private:
     std::string commande_;
     const Commande* commandeEnCours_ = nullptr;
     int64_t dernierOctetNs_ = 0;
+    int64_t abandonCommandeNs_ = 200'000'000;
 };

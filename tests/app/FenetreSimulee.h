@@ -27,7 +27,7 @@ public:
         namespace fs = std::filesystem;
         const std::string dossier = racineTest + "/data/Galvora/centrales";
         fs::remove_all(dossier);
-        if (type != kSysamSP5) {
+        if (type != kSysamSP5 && bibliothequesSimulees) {
             fs::create_directories(dossier);
             for (const char* fichier : {"FTD2XX-V6.DLL", "Campus.DLL"})
                 fs::create_symlink(std::string(GALVORA_SIM_DIR) + "/" + fichier, dossier + "/" + fichier);
@@ -64,6 +64,11 @@ public:
         titre_.reset();
         choix_.reset();
     }
+
+    // False: the simulated V6 and CAMPUS libraries stay out of the user's
+    // folder whatever the unit chosen (a V6 then comes through the kernel's
+    // serial port).
+    bool bibliothequesSimulees = true;
 
     // What the window is given beside the units, when a test sets it.
     TOuvreurDocuments* ouvreurDocuments = nullptr;

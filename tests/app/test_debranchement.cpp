@@ -6,6 +6,11 @@
 //
 // Between two frames of the permanent mode, the unit is unplugged when the
 // loop programs it for the second frame: the first one was received whole.
+//
+// The V6 is also unplugged on the kernel's serial path (no D2XX library; its
+// model served on a pseudo-terminal shown as a USB bridge "Sysam-V6"): there
+// the unplug closes the pseudo-terminal's master side, which hangs the port up.
+#include "ArbreSysfsV6.h"
 #include "ControlesFiche.h"
 #include "SimulateursTest.h"
 #include "EnvironnementTest.h"
@@ -17,6 +22,7 @@
 #include "drivers/sp5/TSP5.h"
 #include "drivers/v6/TSYSAMV6.h"
 #include "platform/PompeMessages.h"
+#include "simulators/v6/ServeurPtyV6.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -79,11 +85,44 @@ struct TUnite {
     const char* bibliotheque;
     const char* crochet; // its unplug entry point
     int limiteMs;        // the longest a user may wait
+    bool surPortSerie = false; // the V6 on a pseudo-terminal, no library
 };
+// The V6 on its pseudo-terminal comes first: once a hook of this test has
+// loaded the simulated D2XX library, it stays in the process, and the
+// loader would find it again under its path in the user's folder even after
+// the file has gone from there.
 const TUnite kUnites[] = {
+    {kSysamV6, kSysamV6, "V6 tty", nullptr, nullptr, 5000, true},
     {kSysamSP5, kSimulationSP5, "SP5", "SP5SIM.DLL", "SimSP5_Branche", 2000},
     {kSysamV6, kSysamV6, "V6", "FTD2XX-V6.DLL", "SimV6_Branche", 5000},
     {kSysamCampus, kSysamCampus, "CAMPUS", "Campus.DLL", "SimCampus_Branche", 2000},
+};
+
+// The simulated V6 plugged in through the kernel's serial port: unplugging
+// closes its pseudo-terminal and takes it out of the sysfs tree; plugging it
+// back serves a new one.
+class TV6SurPty {
+public:
+    TV6SurPty() : serveur_(std::make_unique<ServeurPtyV6>()), arbre_(serveur_->cheminEsclave())
+    {
+        serveur_->fixeDebutRuns(0);
+    }
+    bool enService() const { return serveur_->enService(); }
+    void branche(int32_t oui)
+    {
+        if (oui == 0) {
+            serveur_->debranche();
+            arbre_.debranche();
+            return;
+        }
+        serveur_ = std::make_unique<ServeurPtyV6>();
+        serveur_->fixeDebutRuns(0);
+        arbre_.rebranche(serveur_->cheminEsclave());
+    }
+
+private:
+    std::unique_ptr<ServeurPtyV6> serveur_;
+    ArbreSysfsV6 arbre_;
 };
 
 enum class TEtape { programmation, attenteDeclenchement, lectureBlocs, entreDeuxTrames };
@@ -168,11 +207,23 @@ private slots:
         ligne.unite = QString::fromLatin1(u.nom);
         ligne.etape = QString::fromUtf8(kEtapes[etape].nom);
 
+        std::unique_ptr<TV6SurPty> pty;
+        if (u.surPortSerie) {
+            pty = std::make_unique<TV6SurPty>();
+            QVERIFY(pty->enService());
+        }
+        fenetre.bibliothequesSimulees = !u.surPortSerie;
         auto fiche = fenetre.ouvre(racineTest, u.type, fabriqueEpiee);
+        fenetre.bibliothequesSimulees = true;
         testgv::fixeDebutRunsDesSimulateurs();
         QVERIFY(fiche->seance().centrale());
         QCOMPARE(fiche->seance().centrale()->typeCentrale, u.typeDuPilote);
-        const auto branche = pointEntree<void (*)(int32_t)>(u.bibliotheque, u.crochet);
+        QVERIFY(fiche->seance().centralePresente());
+        std::function<void(int32_t)> branche;
+        if (pty)
+            branche = [&pty](int32_t oui) { pty->branche(oui); };
+        else
+            branche = pointEntree<void (*)(int32_t)>(u.bibliotheque, u.crochet);
         QVERIFY(branche);
         TCentrale& c = *fiche->seance().centrale();
         if (quand == TEtape::entreDeuxTrames) {

@@ -6,9 +6,16 @@
 //
 // Input: 1 byte of bridge behaviour, the settings bytes (ScenarioFuzz.h),
 // then the bytes the unit sends.
+//
+// Built twice: on the hostile D2XX library, and (FUZZ_PONT_V6) on the one
+// that answers through the kernel's serial port (PontSerieFuzz.cpp).
 #include "drivers/v6/TSYSAMV6.h"
 #include "tests/fuzz/BibliothequesFuzz.h"
 #include "tests/fuzz/ScenarioFuzz.h"
+
+#ifndef FUZZ_PONT_V6
+#define FUZZ_PONT_V6 FUZZ_D2XX
+#endif
 
 namespace {
 
@@ -19,8 +26,8 @@ fuzz::TBanc<TSYSAMV6>* banc = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    donne = plateforme::procedure<TPontFuzz_Donne>(fuzz::bibliotheque(FUZZ_D2XX), "PontFuzz_Donne");
-    banc = new fuzz::TBanc<TSYSAMV6>(FUZZ_D2XX);
+    donne = plateforme::procedure<TPontFuzz_Donne>(fuzz::bibliotheque(FUZZ_PONT_V6), "PontFuzz_Donne");
+    banc = new fuzz::TBanc<TSYSAMV6>(FUZZ_PONT_V6);
     return 0;
 }
 
@@ -36,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
 
     TSYSAMV6& v6 = banc->pilote();
     if (!v6.CentraleInstallee)
-        fuzz::faute("the fuzz D2XX library did not load");
+        fuzz::faute("the fuzz bridge library did not load");
     v6.acquisitionUtilisateur = true;
     v6.MAJCalibrage();
     fuzz::verifieConversions(v6);

@@ -1,10 +1,16 @@
 // The driver against the simulated V6: construction, settings accepted by the
 // unit, and runs read block by block like the acquisition control does,
-// compared sample for sample with the simulator's documented signals.
+// compared sample for sample with the simulator's documented signals. Each
+// case runs on both ways to the unit: through the simulated D2XX library, and
+// through the kernel's tty layer (the unit's model on a pseudo-terminal,
+// found as a USB bridge named "Sysam-V6"), so that both give the same curves.
+#include "ArbreSysfsV6.h"
 #include "BibliothequeTest.h"
 #include "LecteurBlocs.h"
+#include "drivers/v6/LiaisonSerieV6.h"
 #include "drivers/v6/TSYSAMV6.h"
 #include "platform/PompeMessages.h"
+#include "simulators/v6/ServeurPtyV6.h"
 #include "simulators/v6/SignauxV6Sim.h"
 #include "simulators/v6/SimV6.h"
 
@@ -17,18 +23,36 @@ namespace {
 const std::string kCheminSim = std::string(GALVORA_SIM_DIR) + "/FTD2XX-V6.DLL";
 }
 
-class SimulateurV6 : public ::testing::Test {
+enum class Transport { d2xx, portSerie };
+
+std::string nomTransport(const ::testing::TestParamInfo<Transport>& info)
+{
+    return info.param == Transport::d2xx ? "D2XX" : "PortSerie";
+}
+
+class SimulateurV6 : public ::testing::TestWithParam<Transport> {
 protected:
     BibliothequeTest sim { kCheminSim };
+    std::unique_ptr<ServeurPtyV6> serveur;
+    std::unique_ptr<ArbreSysfsV6> arbre;
     std::unique_ptr<TSYSAMV6> v6;
+
+    bool surPortSerie() const { return GetParam() == Transport::portSerie; }
 
     void SetUp() override
     {
-        ASSERT_TRUE(sim.chargee()) << "simulated V6 not built: " << kCheminSim;
-        sim.fonction<PtrSimV6_Reinitialise>("SimV6_Reinitialise")();
-        // Each run sees the signals from their phase 0, to compare with them.
-        sim.fonction<PtrSimV6_FixeDebutRuns>("SimV6_FixeDebutRuns")(0);
-        v6 = std::make_unique<TSYSAMV6>(kCheminSim, 1);
+        if (surPortSerie()) {
+            branchePty();
+            ASSERT_TRUE(serveur->enService()) << "no pseudo-terminal";
+            arbre = std::make_unique<ArbreSysfsV6>(serveur->cheminEsclave());
+            v6 = std::make_unique<TSYSAMV6>(kCheminLiaisonSerieV6, 1);
+        } else {
+            ASSERT_TRUE(sim.chargee()) << "simulated V6 not built: " << kCheminSim;
+            sim.fonction<PtrSimV6_Reinitialise>("SimV6_Reinitialise")();
+            // Each run sees the signals from their phase 0, to compare with them.
+            sim.fonction<PtrSimV6_FixeDebutRuns>("SimV6_FixeDebutRuns")(0);
+            v6 = std::make_unique<TSYSAMV6>(kCheminSim, 1);
+        }
         v6->acquisitionUtilisateur = true;
     }
 
@@ -37,6 +61,34 @@ protected:
         plateforme::installePompeMessages({});
         if (v6)
             v6->free(true);
+        serveur.reset();
+        arbre.reset();
+    }
+
+    void branchePty()
+    {
+        serveur = std::make_unique<ServeurPtyV6>();
+        serveur->fixeDebutRuns(0);
+    }
+
+    void debranche()
+    {
+        if (!surPortSerie()) {
+            sim.fonction<PtrSimV6_Branche>("SimV6_Branche")(0);
+            return;
+        }
+        serveur->debranche();
+        arbre->debranche();
+    }
+
+    void rebranche()
+    {
+        if (!surPortSerie()) {
+            sim.fonction<PtrSimV6_Branche>("SimV6_Branche")(1);
+            return;
+        }
+        branchePty();
+        arbre->rebranche(serveur->cheminEsclave());
     }
 
     void activeSeulement(std::initializer_list<int> voies)
@@ -83,7 +135,7 @@ protected:
     }
 };
 
-TEST_F(SimulateurV6, ConstructionReadsTheUnitAndItsCalibration)
+TEST_P(SimulateurV6, ConstructionReadsTheUnitAndItsCalibration)
 {
     EXPECT_TRUE(v6->CentraleInstallee);
     EXPECT_TRUE(v6->CentralePresente);
@@ -99,17 +151,17 @@ TEST_F(SimulateurV6, ConstructionReadsTheUnitAndItsCalibration)
     EXPECT_EQ(v6->ValUx(2, 7.5f), v6simCodeDe(2, 7.5));
 }
 
-TEST_F(SimulateurV6, UnpluggedUnitIsAbsentAndFoundAgain)
+TEST_P(SimulateurV6, UnpluggedUnitIsAbsentAndFoundAgain)
 {
-    sim.fonction<PtrSimV6_Branche>("SimV6_Branche")(0);
+    debranche();
     EXPECT_FALSE(v6->Presente());
     EXPECT_FALSE(v6->prepareInterfacePourAcq(true));
-    sim.fonction<PtrSimV6_Branche>("SimV6_Branche")(1);
+    rebranche();
     EXPECT_TRUE(v6->Presente());
     EXPECT_TRUE(v6->prepareInterfacePourAcq(true));
 }
 
-TEST_F(SimulateurV6, DirectMeasurementOfEveryActiveInput)
+TEST_P(SimulateurV6, DirectMeasurementOfEveryActiveInput)
 {
     activeSeulement({ 0, 1, 2 });
     v6->MesureDirecte();
@@ -121,7 +173,7 @@ TEST_F(SimulateurV6, DirectMeasurementOfEveryActiveInput)
     }
 }
 
-TEST_F(SimulateurV6, FastRunWithoutTriggerOnThreeInputs)
+TEST_P(SimulateurV6, FastRunWithoutTriggerOnThreeInputs)
 {
     activeSeulement({ 0, 1, 2 });
     v6->setDurees(0.06, 201, false);
@@ -135,7 +187,7 @@ TEST_F(SimulateurV6, FastRunWithoutTriggerOnThreeInputs)
     EXPECT_FALSE(v6->AcqEmiV6EnCours);
 }
 
-TEST_F(SimulateurV6, SlowRunDeliversSamplesAsTheyAreAcquired)
+TEST_P(SimulateurV6, SlowRunDeliversSamplesAsTheyAreAcquired)
 {
     v6->setDurees(1.0, 101, false);
     ASSERT_EQ(v6->modeAcq, 1);
@@ -146,7 +198,7 @@ TEST_F(SimulateurV6, SlowRunDeliversSamplesAsTheyAreAcquired)
     verifieSignaux(lue, 0, v6->nbPts0X);
 }
 
-TEST_F(SimulateurV6, ThresholdRunIsAlignedOnTheTrigger)
+TEST_P(SimulateurV6, ThresholdRunIsAlignedOnTheTrigger)
 {
     v6->setModeDeclenchement(1, false);
     v6->setDurees(0.05, 501, false);
@@ -182,7 +234,7 @@ TEST_F(SimulateurV6, ThresholdRunIsAlignedOnTheTrigger)
     EXPECT_EQ(lue.tailleBlocs[0], std::min<int32_t>(v6->NbPtsFifo, 130 - 3));
 }
 
-TEST_F(SimulateurV6, ExternalTriggerRunStartsAtTheEdge)
+TEST_P(SimulateurV6, ExternalTriggerRunStartsAtTheEdge)
 {
     activeSeulement({ 1 });
     v6->setModeDeclenchement(2, false);
@@ -198,7 +250,7 @@ TEST_F(SimulateurV6, ExternalTriggerRunStartsAtTheEdge)
     verifieSignaux(lue, 200 - 5, v6->nbPts0X);
 }
 
-TEST_F(SimulateurV6, StopWhileWaitingForTheTriggerLeavesTheUnitReady)
+TEST_P(SimulateurV6, StopWhileWaitingForTheTriggerLeavesTheUnitReady)
 {
     v6->setModeDeclenchement(1, false);
     v6->setDurees(0.05, 501, false);
@@ -218,6 +270,9 @@ TEST_F(SimulateurV6, StopWhileWaitingForTheTriggerLeavesTheUnitReady)
     EXPECT_TRUE(v6->prepareInterfacePourAcq(true));
 }
 
+INSTANTIATE_TEST_SUITE_P(DeuxChemins, SimulateurV6, ::testing::Values(Transport::d2xx, Transport::portSerie),
+                         nomTransport);
+
 // The trigger of a slow run comes when a hand closes the switch, seconds
 // after the start: the run waits for it and gives the curve that follows.
 struct CasDeclenchementTardif {
@@ -225,11 +280,22 @@ struct CasDeclenchementTardif {
     int32_t modeDecl; // 1 threshold, 2 external
 };
 
-class DeclenchementTardifV6 : public SimulateurV6, public ::testing::WithParamInterface<CasDeclenchementTardif> {};
+// The switch is the simulated D2XX library's: these runs go through it.
+class DeclenchementTardifV6 : public SimulateurV6 {
+protected:
+    void verifieDeclenchementTardif(const CasDeclenchementTardif& cas);
+};
 
 TEST_P(DeclenchementTardifV6, SlowRunGivesTheCurveThatFollowsTheSwitch)
 {
-    const CasDeclenchementTardif cas = GetParam();
+    for (const CasDeclenchementTardif cas : { CasDeclenchementTardif { "seuil", 1 }, CasDeclenchementTardif { "externe", 2 } }) {
+        SCOPED_TRACE(cas.nom);
+        verifieDeclenchementTardif(cas);
+    }
+}
+
+void DeclenchementTardifV6::verifieDeclenchementTardif(const CasDeclenchementTardif& cas)
+{
     constexpr int64_t kFermetureNs = 3'000'000'000;
     activeSeulement({ 0 });
     v6->setModeDeclenchement(cas.modeDecl, false);
@@ -273,7 +339,4 @@ TEST_P(DeclenchementTardifV6, SlowRunGivesTheCurveThatFollowsTheSwitch)
     EXPECT_TRUE(v6->prepareInterfacePourAcq(true));
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, DeclenchementTardifV6,
-                         ::testing::Values(CasDeclenchementTardif { "seuil", 1 },
-                                           CasDeclenchementTardif { "externe", 2 }),
-                         [](const auto& info) { return std::string(info.param.nom); });
+INSTANTIATE_TEST_SUITE_P(D2XX, DeclenchementTardifV6, ::testing::Values(Transport::d2xx), nomTransport);
