@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QShortcut>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
@@ -38,6 +39,9 @@ TFicheGVMixte::TFicheGVMixte(const TContexteGV& contexte, QWidget* parent)
     construitRegions();
     construitEcran();
     construitTableau();
+    // "Ouvrir des mesures...", from the keyboard too.
+    connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this,
+            &TFicheGVMixte::commandeOuvrirMesures);
     FormCreate();
 }
 
