@@ -18,6 +18,7 @@
 #include <QLocale>
 #include <QTimer>
 #include <QTranslator>
+#include <functional>
 #include <memory>
 
 // The version of this executable, read back by versionFichier like the
@@ -101,15 +102,23 @@ int main(int argc, char* argv[])
             fiche->ouvreFichierMesures(chemin);
     });
     reception.ecoute();
-    // Once the window is up: measurements a crash kept from the user, then
-    // the file of the command line.
-    QTimer::singleShot(0, fiche.get(), [&fiche, fichier] {
+    // Once the window is up and the title window gone (it would hide the
+    // question and the curves): measurements a crash kept from the user,
+    // then the file of the command line.
+    int attentesTitre = 0;
+    std::function<void()> apresDemarrage;
+    apresDemarrage = [&] {
+        if (titre->isVisible() && ++attentesTitre < 100) {
+            QTimer::singleShot(50, fiche.get(), apresDemarrage);
+            return;
+        }
         if (fiche->seance().phase() != TPhaseSeance::ouverte)
             return;
         fiche->seance().proposeRecuperation();
         if (!fichier.isEmpty())
             fiche->ouvreFichierMesures(fichier);
-    });
+    };
+    QTimer::singleShot(0, fiche.get(), apresDemarrage);
     const int resultat = QApplication::exec();
     fiche.reset();
     plateforme::installePompeMessages(nullptr);

@@ -1,9 +1,10 @@
 #include "mesures/JournalAcquisition.h"
 
-#include "platform/Temps.h"
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
+#include <utility>
 
 using journal::TTypeEnregistrement;
 
@@ -12,15 +13,42 @@ namespace {
 static_assert(std::endian::native == std::endian::little,
               "the samples are copied as they are in memory: little-endian IEEE 754");
 
-// Above this much waiting, it goes to the system before the second is up.
-constexpr std::size_t kTailleVidage = 256 * 1024;
-constexpr double kIntervalleSync = 1.0; // s
+constexpr auto kIntervalle = std::chrono::seconds(1);
 
 } // namespace
 
-TJournalAcquisition::TJournalAcquisition(THorloge horloge)
-    : horloge_(horloge ? horloge : plateforme::secondesMonotones)
+TJournalAcquisition::TJournalAcquisition(bool minuterie)
 {
+    if (minuterie)
+        minuterie_ = std::thread([this] { this->minuterie(); });
+}
+
+TJournalAcquisition::~TJournalAcquisition()
+{
+    {
+        std::lock_guard<std::mutex> l(verrou_);
+        fin_ = true;
+    }
+    reveil_.notify_all();
+    if (minuterie_.joinable())
+        minuterie_.join();
+}
+
+void TJournalAcquisition::minuterie()
+{
+    std::unique_lock<std::mutex> l(verrou_);
+    while (!fin_) {
+        reveil_.wait_for(l, kIntervalle, [this] { return fin_; });
+        if (fin_)
+            break;
+        tic();
+        if (std::exchange(syncDemandee_, false)) {
+            // The disk's wait is this thread's, never the run's.
+            l.unlock();
+            fichier_.synchronise();
+            l.lock();
+        }
+    }
 }
 
 int TJournalAcquisition::ouvre(const std::string& chemin, const TDescriptionRun& d, const TMesures& mesures)
@@ -30,7 +58,6 @@ int TJournalAcquisition::ouvre(const std::string& chemin, const TDescriptionRun&
     if (erreur_)
         return erreur_;
     tampon_.clear();
-    tampon_.reserve(kTailleVidage + 64 * 1024);
     journal::TEcrivain e(tampon_);
     e.octets(journal::kEntete.data(), journal::kEntete.size());
     e.debut(TTypeEnregistrement::description);
@@ -55,9 +82,9 @@ int TJournalAcquisition::ouvre(const std::string& chemin, const TDescriptionRun&
     for (const TVoieMesuree& vm : d.courbes)
         journal::ecritVoie(e, vm);
     // The curves kept before the run: they go back with it.
-    const std::size_t gardees = std::size_t(std::max(mesures.nbVoiesMesurees(), 0));
+    const std::size_t gardees = std::min(std::size_t(std::max(mesures.nbVoiesMesurees(), 0)), mesures.tv2().size());
     e.u32(uint32_t(gardees));
-    for (std::size_t c = 0; c < gardees && c < mesures.tv2().size(); ++c) {
+    for (std::size_t c = 0; c < gardees; ++c) {
         journal::ecritVoie(e, mesures.voiesMesurees()[c]);
         const std::vector<float>& u = mesures.tv2()[c];
         e.i64(int64_t(u.size()));
@@ -68,6 +95,8 @@ int TJournalAcquisition::ouvre(const std::string& chemin, const TDescriptionRun&
     const std::size_t total = mesures.tv2().size();
     prepare(int32_t(gardees), int32_t(total > gardees ? total - gardees : 0),
             total > gardees ? int64_t(mesures.tv2().back().size()) : 0);
+    // Room for the pieces of a block of every curve, made once.
+    morceaux_.reserve(total + 2);
     vide(true);
     plateforme::synchroniseDossier(chemin.substr(0, chemin.find_last_of('/')));
     return erreur_;
@@ -83,43 +112,93 @@ int TJournalAcquisition::reprend(const std::string& chemin)
 
 void TJournalAcquisition::prepare(int32_t premiere, int32_t nbSignaux, int64_t longueur)
 {
+    ecritEnAttente();
     journal::TEcrivain e(tampon_);
     e.debut(TTypeEnregistrement::preparation);
     e.i32(premiere);
     e.i32(nbSignaux);
     e.i64(longueur);
     e.fin();
-    enregistrementPret();
+    ecritTampon();
 }
 
 void TJournalAcquisition::ecrit(const TMesures& mesures, std::size_t c0, std::size_t c1, int64_t premier,
                                 int64_t dernier)
 {
-    const auto& tv2 = mesures.tv2();
-    if (tv2.empty())
+    mesures_ = &mesures;
+    if (dernier_ < premier_) {
+        c0_ = c0;
+        c1_ = c1;
+        premier_ = premier;
+        dernier_ = dernier;
+    } else {
+        c0_ = std::min(c0_, c0);
+        c1_ = std::max(c1_, c1);
+        premier_ = std::min(premier_, premier);
+        dernier_ = std::max(dernier_, dernier);
+    }
+    if (du_.load(std::memory_order_relaxed)) {
+        du_.store(false, std::memory_order_relaxed);
+        ecritEnAttente();
+        std::lock_guard<std::mutex> l(verrou_);
+        syncDemandee_ = true;
+    }
+}
+
+// The samples noted since the last time, read from the curves as they are
+// now, in one record written in one call: its head, each curve's samples
+// where they lie, its CRC.
+void TJournalAcquisition::ecritEnAttente()
+{
+    if (dernier_ < premier_ || !mesures_)
         return;
-    c1 = std::min(c1, tv2.size() - 1);
-    if (c0 > c1 || premier < 0)
+    const auto& tv2 = mesures_->tv2();
+    std::size_t c1 = tv2.empty() ? 0 : std::min(c1_, tv2.size() - 1);
+    int64_t dernier = dernier_;
+    const int64_t premier = std::max<int64_t>(premier_, 0);
+    premier_ = 0;
+    dernier_ = -1;
+    if (tv2.empty() || c0_ > c1)
         return;
-    for (std::size_t c = c0; c <= c1; ++c)
+    for (std::size_t c = c0_; c <= c1; ++c)
         dernier = std::min<int64_t>(dernier, int64_t(tv2[c].size()) - 1);
-    if (dernier < premier)
+    if (dernier < premier || erreur_)
         return;
     const std::size_t n = std::size_t(dernier - premier + 1);
+    const std::size_t nc = c1 - c0_ + 1;
+    tampon_.clear();
     journal::TEcrivain e(tampon_);
-    e.debut(TTypeEnregistrement::bloc);
-    e.u32(uint32_t(c0));
-    e.u32(uint32_t(c1 - c0 + 1));
+    e.u8(uint8_t(TTypeEnregistrement::bloc));
+    e.u32(uint32_t(20 + nc * n * sizeof(float)));
+    e.u32(uint32_t(c0_));
+    e.u32(uint32_t(nc));
     e.i64(premier);
     e.u32(uint32_t(n));
-    for (std::size_t c = c0; c <= c1; ++c)
-        e.octets(reinterpret_cast<const char*>(tv2[c].data() + premier), n * sizeof(float));
-    e.fin();
-    enregistrementPret();
+    uint32_t crc = journal::crc32(tampon_.data(), tampon_.size());
+    morceaux_.clear();
+    morceaux_.push_back({tampon_.data(), tampon_.size()});
+    for (std::size_t c = c0_; c <= c1; ++c) {
+        const char* p = reinterpret_cast<const char*>(tv2[c].data() + premier);
+        crc = journal::crc32(p, n * sizeof(float), crc);
+        morceaux_.push_back({p, n * sizeof(float)});
+    }
+    const char fin[4] = {char(crc), char(crc >> 8), char(crc >> 16), char(crc >> 24)};
+    morceaux_.push_back({fin, 4});
+    erreur_ = fichier_.ajoute(morceaux_);
+    tampon_.clear();
+}
+
+void TJournalAcquisition::ecritTampon()
+{
+    if (erreur_ == 0 && !tampon_.empty())
+        erreur_ = fichier_.ajoute(tampon_.data(), tampon_.size());
+    // Not written: dropped all the same, the run goes on without its journal.
+    tampon_.clear();
 }
 
 void TJournalAcquisition::termine(const TMesures& mesures)
 {
+    ecritEnAttente();
     journal::TEcrivain e(tampon_);
     e.debut(TTypeEnregistrement::fin);
     e.f64(mesures.dtAX);
@@ -133,11 +212,13 @@ void TJournalAcquisition::termine(const TMesures& mesures)
         e.i64(int64_t(mesures.tv2()[c].size()));
     }
     e.fin();
+    mesures_ = nullptr;
     vide(true);
 }
 
 void TJournalAcquisition::marque(TTypeEnregistrement marque)
 {
+    ecritEnAttente();
     journal::TEcrivain e(tampon_);
     e.debut(marque);
     e.fin();
@@ -146,25 +227,12 @@ void TJournalAcquisition::marque(TTypeEnregistrement marque)
     vide(true);
 }
 
-void TJournalAcquisition::enregistrementPret()
-{
-    if (tampon_.size() >= kTailleVidage)
-        vide(false);
-    if (horloge_() - dernierSync_ >= kIntervalleSync)
-        vide(true);
-}
-
 void TJournalAcquisition::vide(bool synchroniser)
 {
-    if (erreur_ == 0 && !tampon_.empty())
-        erreur_ = fichier_.ajoute(tampon_.data(), tampon_.size());
-    // Not written: dropped all the same, the run goes on without its journal.
-    tampon_.clear();
-    if (synchroniser) {
-        if (erreur_ == 0)
-            erreur_ = fichier_.synchronise();
-        dernierSync_ = horloge_();
-    }
+    ecritEnAttente();
+    ecritTampon();
+    if (synchroniser && erreur_ == 0)
+        erreur_ = fichier_.synchronise();
 }
 
 std::string nomJournal(const std::string& date)

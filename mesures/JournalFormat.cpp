@@ -7,26 +7,40 @@ namespace journal {
 
 namespace {
 
-constexpr std::array<uint32_t, 256> tableCrc()
+// Eight tables: eight bytes per step (the samples of a second of a run go
+// through it once).
+constexpr std::array<std::array<uint32_t, 256>, 8> tablesCrc()
 {
-    std::array<uint32_t, 256> t {};
+    std::array<std::array<uint32_t, 256>, 8> t {};
     for (uint32_t i = 0; i < 256; ++i) {
         uint32_t c = i;
         for (int k = 0; k < 8; ++k)
             c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        t[i] = c;
+        t[0][i] = c;
     }
+    for (uint32_t i = 0; i < 256; ++i)
+        for (std::size_t k = 1; k < 8; ++k)
+            t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFFu];
     return t;
 }
-constexpr std::array<uint32_t, 256> kTableCrc = tableCrc();
+constexpr auto kTablesCrc = tablesCrc();
 
 } // namespace
 
 uint32_t crc32(const char* octets, std::size_t taille, uint32_t crc)
 {
+    const auto& t = kTablesCrc;
     crc = ~crc;
-    for (std::size_t i = 0; i < taille; ++i)
-        crc = kTableCrc[(crc ^ uint8_t(octets[i])) & 0xFFu] ^ (crc >> 8);
+    const auto* p = reinterpret_cast<const unsigned char*>(octets);
+    while (taille >= 8) {
+        const uint32_t a = crc ^ (uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
+        crc = t[7][a & 0xFFu] ^ t[6][(a >> 8) & 0xFFu] ^ t[5][(a >> 16) & 0xFFu] ^ t[4][a >> 24] ^ t[3][p[4]] ^
+              t[2][p[5]] ^ t[1][p[6]] ^ t[0][p[7]];
+        p += 8;
+        taille -= 8;
+    }
+    while (taille-- > 0)
+        crc = t[0][(crc ^ *p++) & 0xFFu] ^ (crc >> 8);
     return ~crc;
 }
 

@@ -25,14 +25,16 @@ void TMesures::PrepareTV2(int32_t nbSignaux, int64_t nbPts, bool ajouter, bool m
     const std::size_t premiere = std::size_t(std::max(nbVoiesMesurees_, 0));
     const std::size_t total = premiere + std::size_t(std::max(nbSignaux, 0));
     const std::size_t points = std::size_t(std::max<int64_t>(nbPts, 0)) * (modeDoubleTrame ? 2 : 1);
+    // Told before the arrays change: what it still has to keep of them is
+    // read from them first.
+    if (journal_)
+        journal_->prepare(int32_t(premiere), int32_t(total - premiere), int64_t(points));
     tv2_.resize(total);
     voiesMesurees_.resize(total);
     for (std::size_t c = premiere; c < total; ++c) {
         tv2_[c].assign(points, 0.0f);
         voiesMesurees_[c] = TVoieMesuree {};
     }
-    if (journal_)
-        journal_->prepare(int32_t(premiere), int32_t(total - premiere), int64_t(points));
     modifieCourbes();
 }
 

@@ -48,10 +48,11 @@ class TMesures;
 class TJournalisation {
 public:
     virtual ~TJournalisation() = default;
-    // The arrays were prepared: curves `premiere` .. `premiere + nbSignaux - 1`
-    // of `longueur` zeros each.
+    // The arrays are about to be prepared: curves `premiere` ..
+    // `premiere + nbSignaux - 1` of `longueur` zeros each.
     virtual void prepare(int32_t premiere, int32_t nbSignaux, int64_t longueur) = 0;
-    // Samples `premier` .. `dernier` of curves `c0` .. `c1` were written.
+    // Samples `premier` .. `dernier` of curves `c0` .. `c1` were written
+    // (called once per block: it must cost next to nothing).
     virtual void ecrit(const TMesures& mesures, std::size_t c0, std::size_t c1, int64_t premier, int64_t dernier) = 0;
 };
 

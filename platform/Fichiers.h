@@ -24,6 +24,14 @@ public:
     bool ouvert() const { return descripteur_ >= 0; }
     // 0, or the system's error number.
     int ajoute(const char* octets, std::size_t taille);
+    // Pieces written one after the other in one call, without gathering
+    // them first.
+    struct Morceau {
+        const char* octets;
+        std::size_t taille;
+    };
+    int ajoute(const std::vector<Morceau>& morceaux);
+    // Safe from another thread than the writer's.
     int synchronise();
     void ferme();
 

@@ -4,7 +4,9 @@
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <climits>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace plateforme {
@@ -36,6 +38,39 @@ int FichierAjout::ajoute(const char* octets, std::size_t taille)
             return EIO;
         octets += n;
         taille -= std::size_t(n);
+    }
+    return 0;
+}
+
+int FichierAjout::ajoute(const std::vector<Morceau>& morceaux)
+{
+    if (descripteur_ < 0)
+        return EBADF;
+    std::vector<iovec> vecteurs;
+    vecteurs.reserve(morceaux.size());
+    for (const Morceau& m : morceaux)
+        if (m.taille > 0)
+            vecteurs.push_back({const_cast<char*>(m.octets), m.taille});
+    std::size_t i = 0;
+    while (i < vecteurs.size()) {
+        const int n = int(std::min<std::size_t>(vecteurs.size() - i, IOV_MAX));
+        ssize_t ecrits = ::writev(descripteur_, vecteurs.data() + i, n);
+        if (ecrits < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (ecrits == 0)
+            return EIO;
+        // Past the pieces written whole, then into the one cut.
+        while (i < vecteurs.size() && std::size_t(ecrits) >= vecteurs[i].iov_len) {
+            ecrits -= ssize_t(vecteurs[i].iov_len);
+            ++i;
+        }
+        if (i < vecteurs.size()) {
+            vecteurs[i].iov_base = static_cast<char*>(vecteurs[i].iov_base) + ecrits;
+            vecteurs[i].iov_len -= std::size_t(ecrits);
+        }
     }
     return 0;
 }

@@ -77,7 +77,8 @@ private slots:
         second.start(QStringLiteral(GALVORA_EXECUTABLE), {QStringLiteral("mesures du 13.rw3")});
         QTRY_COMPARE_WITH_TIMEOUT(recus.size(), 1, 10000);
         QCOMPARE(recus[0], dossier.filePath(QStringLiteral("mesures du 13.rw3")));
-        QVERIFY(second.waitForFinished(10000));
+        // It may have ended while the events were processed.
+        QVERIFY(second.state() == QProcess::NotRunning || second.waitForFinished(10000));
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
     }

@@ -17,11 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-double horlogeArretee()
-{
-    return 0;
-}
-
 struct DossierTemporaire {
     fs::path chemin;
     DossierTemporaire()
@@ -68,9 +63,9 @@ float echantillonConnu(std::size_t c, int64_t k)
 
 // Blocks of `taille` points written as the acquisition writes them, up to
 // `nbPoints` points.
-void ecritBlocs(TMesures& m, std::size_t premiere, int64_t nbPoints, int64_t taille)
+void ecritBlocs(TMesures& m, std::size_t premiere, int64_t nbPoints, int64_t taille, int64_t depuis = 0)
 {
-    for (int64_t debut = 0; debut < nbPoints; debut += taille) {
+    for (int64_t debut = depuis; debut < nbPoints; debut += taille) {
         const int64_t fin = std::min(nbPoints, debut + taille) - 1;
         TEcritureMesures e(m);
         for (std::size_t c = premiere; c < e.nbCourbes(); ++c)
@@ -84,7 +79,7 @@ struct RunJournalise {
     DossierTemporaire dossier;
     fs::path chemin = dossier.chemin / "20261213-100405.gvj";
     TMesures mesures;
-    TJournalAcquisition journal {horlogeArretee};
+    TJournalAcquisition journal {false};
 
     void demarre(const TDescriptionRun& d)
     {
@@ -168,7 +163,9 @@ TEST(Journal, AnAlteredByteEndsTheReadingAtItsRecord)
 {
     RunJournalise r;
     r.demarre(description(1));
-    ecritBlocs(r.mesures, 0, 200, 100);
+    ecritBlocs(r.mesures, 0, 100, 100);
+    r.journal.vide(false);
+    ecritBlocs(r.mesures, 0, 200, 100, 100);
     r.journal.vide(true);
     std::string octets = contenu(r.chemin);
     // The last sample of the second block.
@@ -218,7 +215,7 @@ TEST(Journal, TheFolderOffersTheNewestWaitingJournalAndDeletesOnlyDecidedOnes)
         d.date = date;
         TMesures m;
         m.PrepareTV2(1, d.base.nbPts, false);
-        TJournalAcquisition j(horlogeArretee);
+        TJournalAcquisition j(false);
         chemins.push_back(journaux.nouveauChemin(date));
         ASSERT_EQ(j.ouvre(chemins.back(), d, m), 0);
         m.journalise(&j);
@@ -256,23 +253,38 @@ TEST(Journal, TheFolderOffersTheNewestWaitingJournalAndDeletesOnlyDecidedOnes)
     EXPECT_TRUE(fs::exists(chemins[5]));
 }
 
-// A journal's write cost stays per block: a second of blocks waits in
-// memory, then goes to the disk at once.
+// A block costs the run only a note of what it wrote: once a second (the
+// journal's own thread says when) everything written since goes to the
+// file, read from the curves as they are then.
 TEST(Journal, BlocksReachTheFileOnceASecond)
 {
-    static double maintenant = 0;
     RunJournalise r;
-    TJournalAcquisition journal([] { return maintenant; });
-    TMesures& m = r.mesures;
-    const TDescriptionRun d = description(1);
-    m.PrepareTV2(1, d.base.nbPts, false);
-    ASSERT_EQ(journal.ouvre(r.chemin.string(), d, m), 0);
-    m.journalise(&journal);
+    r.demarre(description(1));
     const auto taille0 = fs::file_size(r.chemin);
-    maintenant = 0.5;
-    ecritBlocs(m, 0, 100, 100);
+    ecritBlocs(r.mesures, 0, 100, 50);
     EXPECT_EQ(fs::file_size(r.chemin), taille0);
-    maintenant = 1.0;
-    ecritBlocs(m, 0, 200, 200);
-    EXPECT_EQ(litJournal(contenu(r.chemin)).nbPointsRecus, 200);
+    r.journal.tic();
+    ecritBlocs(r.mesures, 0, 200, 100);
+    // The tick's block took the first two with it; the last one waits.
+    EXPECT_EQ(litJournal(contenu(r.chemin)).nbPointsRecus, 100);
+    r.journal.vide(false);
+    const TJournalLu lu = litJournal(contenu(r.chemin));
+    EXPECT_EQ(lu.nbPointsRecus, 200);
+    EXPECT_EQ(lu.courbes[0][150], echantillonConnu(0, 150));
+}
+
+// Arrays made anew during a run (the permanent mode's settings changed):
+// what was written before goes to the file first, read from the old arrays.
+TEST(Journal, ArraysMadeAnewKeepWhatWasWrittenBefore)
+{
+    RunJournalise r;
+    r.demarre(description(1));
+    ecritBlocs(r.mesures, 0, 100, 100);
+    r.mesures.PrepareTV2(2, 50, false);
+    ecritBlocs(r.mesures, 0, 20, 20);
+    r.journal.vide(true);
+    const TJournalLu lu = litJournal(contenu(r.chemin));
+    ASSERT_EQ(lu.courbes.size(), 2u);
+    EXPECT_EQ(lu.courbes[1].size(), 20u); // a run cut short: as far as it came
+    EXPECT_EQ(lu.courbes[1][19], echantillonConnu(1, 19));
 }
