@@ -94,8 +94,11 @@ void redimensionnementPOutils(const TEntreeDisposition& e, TDisposition& d)
     }
     d.policeBoutonsCentrales = arrondi(std::min(tronque(12.5 * cV), tronque(12.5 * cH)));
     d.boutons[boutonQuitter] = {droite + 4 * q, q, s, s};
+    // Opening saved measurements, after the others (a narrow gap: with three
+    // unit buttons the bar fills a window of the reference width).
+    d.boutons[boutonOuvrirMesures] = {d.boutons[boutonQuitter].droite() + q, q, s, s};
 
-    d.PPointage = {d.boutons[boutonQuitter].droite() + 4 * q, q, tronque(336 * cH), s};
+    d.PPointage = {d.boutons[boutonOuvrirMesures].droite() + 4 * q, q, tronque(336 * cH), s};
     d.policeLabelsPointage = std::min(tronque(12 * cV), tronque(12 * cH));
     d.policeEditsPointage = std::min(tronque(11 * cV), tronque(11 * cH));
     d.largeurEditSerieP = arrondi(76 * cH);

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QTime>
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <utility>
 
@@ -795,6 +796,25 @@ void TSeance::restaureMesures(const TBaseDeTemps& base, std::vector<TVoieMesuree
         centrale_->regleBaseDeTemps({base.duree, base.nbPtsAff, false});
         controleur_.retientBaseAccordee();
         controleur_.afficheParametresT();
+    }
+    for (std::size_t c = 0; c < voies.size() && c < courbes.size(); ++c) {
+        TVoieMesuree& vm = voies[c];
+        // A file does not say its calibre: the narrowest of the unit's that
+        // holds the curve gives it its axis.
+        if (vm.calVM < 0 && centrale_) {
+            float extreme = 0;
+            for (const float u : courbes[c])
+                extreme = std::max(extreme, std::fabs(u));
+            vm.calVM = 0;
+            const auto& calibres = centrale_->calibresEAStandard;
+            for (std::size_t k = 0; k < calibres.size() && int(k) < std::max(centrale_->nbCalEAGV, 1); ++k)
+                if (calibres[k] > 0 && calibres[k] >= extreme &&
+                    calibres[k] < calibres[std::size_t(vm.calVM)])
+                    vm.calVM = int32_t(k);
+        }
+        // Nor always its colours: those of the inputs in order.
+        if (vm.clVM == 0)
+            vm.clVM = static_cast<TColor>(reglages_.clsVX[c % reglages_.clsVX.size()]);
     }
     mesures_.restaure(base, std::move(voies), std::move(courbes));
     heureAcq_ = heure;

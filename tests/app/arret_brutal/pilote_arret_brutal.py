@@ -177,8 +177,15 @@ def main():
         if not question:
             programme.kill()
             return echec("essai %d: no recovery question at the restart" % essai)
-        touche(question[0], "Return")
-        time.sleep(1.5)
+        # A loaded machine may lose a key: pressed again until the box goes.
+        for _ in range(5):
+            touche(question[0], "Return")
+            if attend(lambda: not fenetres(TITRE_QUESTION), 5):
+                break
+        else:
+            programme.kill()
+            return echec("essai %d: the question does not take the answer" % essai)
+        time.sleep(2.0)
         colonnes = colonnes_courbe(os.path.join(travail, "reprise%d.png" % essai))
         programme.send_signal(signal.SIGKILL)
         programme.wait()
