@@ -19,8 +19,10 @@ constexpr auto kIntervalle = std::chrono::seconds(1);
 
 TJournalAcquisition::TJournalAcquisition(bool minuterie)
 {
-    if (minuterie)
+    if (minuterie) {
         minuterie_ = std::thread([this] { this->minuterie(); });
+        synchroniseur_ = std::thread([this] { this->synchroniseur(); });
+    }
 }
 
 TJournalAcquisition::~TJournalAcquisition()
@@ -32,22 +34,40 @@ TJournalAcquisition::~TJournalAcquisition()
     reveil_.notify_all();
     if (minuterie_.joinable())
         minuterie_.join();
+    if (synchroniseur_.joinable())
+        synchroniseur_.join();
 }
 
+// Every second, whatever the disk does.
 void TJournalAcquisition::minuterie()
 {
     std::unique_lock<std::mutex> l(verrou_);
     while (!fin_) {
         reveil_.wait_for(l, kIntervalle, [this] { return fin_; });
+        if (!fin_)
+            tic();
+    }
+}
+
+// What was written goes to the disk, at most once a second: the disk's wait
+// is this thread's, never the run's, and never delays the next second's
+// writing either.
+void TJournalAcquisition::synchroniseur()
+{
+    std::unique_lock<std::mutex> l(verrou_);
+    while (!fin_) {
+        reveil_.wait(l, [this] { return fin_ || syncDemandee_; });
         if (fin_)
             break;
-        tic();
-        if (std::exchange(syncDemandee_, false)) {
-            // The disk's wait is this thread's, never the run's.
-            l.unlock();
-            fichier_.synchronise();
-            l.lock();
-        }
+        syncDemandee_ = false;
+        const std::string dossier = std::exchange(dossier_, std::string());
+        l.unlock();
+        const auto debut = std::chrono::steady_clock::now();
+        fichier_.synchronise();
+        if (!dossier.empty())
+            plateforme::synchroniseDossier(dossier);
+        l.lock();
+        reveil_.wait_until(l, debut + kIntervalle, [this] { return fin_; });
     }
 }
 
@@ -97,8 +117,19 @@ int TJournalAcquisition::ouvre(const std::string& chemin, const TDescriptionRun&
             total > gardees ? int64_t(mesures.tv2().back().size()) : 0);
     // Room for the pieces of a block of every curve, made once.
     morceaux_.reserve(total + 2);
-    vide(true);
-    plateforme::synchroniseDossier(chemin.substr(0, chemin.find_last_of('/')));
+    vide(false);
+    // The run starts without waiting for the disk: the thread puts the
+    // head and the folder's new entry there within the second.
+    {
+        std::lock_guard<std::mutex> l(verrou_);
+        syncDemandee_ = true;
+        dossier_ = chemin.substr(0, chemin.find_last_of('/'));
+    }
+    reveil_.notify_all();
+    if (!minuterie_.joinable()) {
+        fichier_.synchronise();
+        plateforme::synchroniseDossier(std::exchange(dossier_, std::string()));
+    }
     return erreur_;
 }
 
@@ -140,8 +171,11 @@ void TJournalAcquisition::ecrit(const TMesures& mesures, std::size_t c0, std::si
     if (du_.load(std::memory_order_relaxed)) {
         du_.store(false, std::memory_order_relaxed);
         ecritEnAttente();
-        std::lock_guard<std::mutex> l(verrou_);
-        syncDemandee_ = true;
+        {
+            std::lock_guard<std::mutex> l(verrou_);
+            syncDemandee_ = true;
+        }
+        reveil_.notify_all();
     }
 }
 

@@ -41,8 +41,8 @@ struct TDescriptionRun {
 class TJournalAcquisition final : public TJournalisation {
 public:
     // With `minuterie`, a thread of its own says every second that the
-    // blocks waiting may go to the file, and puts what was written on the
-    // disk; without (tests), tic() says it.
+    // blocks waiting may go to the file, and another puts what was written
+    // on the disk; without (tests), tic() says it.
     explicit TJournalAcquisition(bool minuterie = true);
     ~TJournalAcquisition() override;
     TJournalAcquisition(const TJournalAcquisition&) = delete;
@@ -50,7 +50,8 @@ public:
 
     // A new journal at `chemin`: the description, the curves kept before
     // the run (records and samples) and the shape of the run's arrays,
-    // synced. 0, or the system's error number (then nothing is journaled).
+    // written at once and synced within the second. 0, or the system's
+    // error number (then nothing is journaled).
     int ouvre(const std::string& chemin, const TDescriptionRun& description, const TMesures& mesures);
     // An existing journal (recovered measurements), to mark it later.
     int reprend(const std::string& chemin);
@@ -81,6 +82,7 @@ private:
     void ecritEnAttente();
     void ecritTampon();
     void minuterie();
+    void synchroniseur();
 
     std::string chemin_;
     plateforme::FichierAjout fichier_;
@@ -99,7 +101,9 @@ private:
     std::condition_variable reveil_;
     bool fin_ = false;
     bool syncDemandee_ = false;
+    std::string dossier_; // whose entries the thread syncs too
     std::thread minuterie_;
+    std::thread synchroniseur_;
 };
 
 // A run's journal file name made from its start date, "AAAAMMJJ-HHMMSS".

@@ -195,6 +195,8 @@ private slots:
             {"SBOptions", "Choisir les paramètres de configuration"},
             {"SBAproposDe", "Informations générales"},
             {"SBQuitter", "Sysam, ferme-toi !"},
+            {"SBOuvrirMesures", "Ouvrir des mesures… \n\r(un fichier REGRESSI *.rw3 ou texte *.txt enregistré par "
+                                "Galvora) \n\rCtrl+O"},
         };
         QList<QToolButton*> barre;
         for (const auto& [nom, bulle] : bulles) {
