@@ -94,8 +94,11 @@ void redimensionnementPOutils(const TEntreeDisposition& e, TDisposition& d)
     }
     d.policeBoutonsCentrales = arrondi(std::min(tronque(12.5 * cV), tronque(12.5 * cH)));
     d.boutons[boutonQuitter] = {droite + 4 * q, q, s, s};
-    // The views' buttons, a group of their own after Quit.
-    droite = d.boutons[boutonQuitter].droite();
+    // Opening saved measurements, after the others (a narrow gap: with three
+    // unit buttons the bar fills a window of the reference width).
+    d.boutons[boutonOuvrirMesures] = {d.boutons[boutonQuitter].droite() + q, q, s, s};
+    // The views' buttons, a group of their own after it.
+    droite = d.boutons[boutonOuvrirMesures].droite();
     d.boutonsVues.clear();
     for (int i = 0; i < e.nbBoutonsVues; ++i) {
         d.boutonsVues.push_back({droite + (i == 0 ? 4 : 1) * q, q, s, s});

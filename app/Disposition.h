@@ -34,10 +34,10 @@ struct TRectangle {
 enum TBoutonOutil : int {
     boutonNouveau, boutonEnregistrerRW3, boutonEnregistrerTXT, boutonTransfertREG, boutonTransfertExcel,
     boutonTransfertOOLO, boutonMesures, boutonVoirTableau, boutonOptions, boutonAproposDe, boutonQuitter,
-    nbBoutonsOutils
+    boutonOuvrirMesures, nbBoutonsOutils
 };
-// Row of each button in the sprite sheet (row 10 is unused).
-inline constexpr int ligneSprite[nbBoutonsOutils] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11};
+// Row of each button in the sprite sheet.
+inline constexpr int ligneSprite[nbBoutonsOutils] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 10};
 
 struct TDisposition {
     float coDIMH = 1.0f;

@@ -197,6 +197,22 @@ void dessineSymbole(QPainter& p, int bouton)
         p.drawEllipse(QPointF(32, 32), 25, 25);
         lettre(p, QRectF(7, 7, 50, 50), QStringLiteral("i"), Qt::white, 36);
         break;
+    case boutonOuvrirMesures: {
+        // A folder, open, a page coming out of it.
+        p.setPen(QPen(encre, 2.5));
+        p.setBrush(QColor(240, 196, 92));
+        p.drawPolygon(QPolygonF({QPointF(6, 16), QPointF(22, 16), QPointF(27, 21), QPointF(54, 21),
+                                 QPointF(54, 54), QPointF(6, 54)}));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(16, 8, 30, 30));
+        p.setPen(QPen(bleu, 2.5));
+        for (int y = 16; y <= 30; y += 7)
+            p.drawLine(QPointF(21, y), QPointF(41, y));
+        p.setPen(QPen(encre, 2.5));
+        p.setBrush(orange);
+        p.drawPolygon(QPolygonF({QPointF(6, 54), QPointF(14, 30), QPointF(60, 30), QPointF(54, 54)}));
+        break;
+    }
     case boutonQuitter: {
         p.setPen(QPen(rouge, 6, Qt::SolidLine, Qt::RoundCap));
         p.setBrush(Qt::NoBrush);

@@ -23,8 +23,9 @@ enum class TBoutonOutil {
     options,
     aproposDe,
     quitter,
+    ouvrirMesures,
 };
-inline constexpr int kNbBoutonsOutils = 11;
+inline constexpr int kNbBoutonsOutils = 12;
 
 // What the controls of one input show.
 struct TVoiePanneau {
@@ -81,7 +82,7 @@ struct TActivations {
     std::array<bool, 4> modeDiff {true, true, true, true};
     std::array<bool, 4> canal {true, true, true, true};
 
-    std::array<bool, kNbBoutonsOutils> outils {true, true, true, true, true, true, true, true, true, true, true};
+    std::array<bool, kNbBoutonsOutils> outils {true, true, true, true, true, true, true, true, true, true, true, true};
     bool centrales = true; // the unit buttons (only when two or more exist)
 
     bool& outil(TBoutonOutil b) { return outils[std::size_t(b)]; }

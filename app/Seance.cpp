@@ -4,6 +4,8 @@
 
 #include "model/TCentrale.h"
 #include "model/UniteBaseChaines.h"
+#include "export/LectureMesures.h"
+#include "platform/Fichiers.h"
 #include "platform/PompeMessages.h"
 
 #include <QDate>
@@ -11,6 +13,7 @@
 #include <QString>
 #include <QTime>
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <utility>
 
@@ -159,6 +162,7 @@ TSeance::TSeance(TVueSeance& vue, TVueReglages& vueReglages, gv::TFabriqueCentra
     , fabrique_(fabrique ? std::move(fabrique) : gv::fabriqueDesPilotes())
     , emplacements_(emplacements)
     , controleur_(vueReglages, *this, mesures_, drapeaux_, modeGeneral_, reglages_)
+    , dossierJournaux_(emplacements_.DDA + "/journal")
 {
     dossierDDAExiste_ = QDir().mkpath(QString::fromStdString(emplacements_.DDA));
     timerPresence_.setInterval(1000);
@@ -175,6 +179,7 @@ TSeance::TSeance(TVueSeance& vue, TVueReglages& vueReglages, gv::TFabriqueCentra
 
 TSeance::~TSeance()
 {
+    mesures_.journalise(nullptr);
     for (QTimer* timer : {&timerPresence_, &timerMesuresDirectes_, &timerFinMesures_})
         timer->stop();
     if (enAcquisition(modeGeneral_) && centrale_)
@@ -477,8 +482,12 @@ void TSeance::lanceAcquisition()
             acquisitionSimple();
         controleur_.premiereAcq = false;
         // The window was closed during the run: the closing goes on now.
-        if (std::exchange(fermerApresAcquisition_, false))
+        if (std::exchange(fermerApresAcquisition_, false)) {
+            fichierApresAcquisition_.clear();
             vue_.fermeture();
+        } else if (!fichierApresAcquisition_.empty()) {
+            ouvreMesures(std::exchange(fichierApresAcquisition_, std::string()));
+        }
         return;
     }
     // The live values stay stopped, their boxes empty; the presence poll
@@ -515,6 +524,7 @@ void TSeance::acquisitionSimple()
         const bool declenche = c.modeDecl == kDeclSeuil || c.modeDecl == kDeclExterne;
         lisIndexPretrigListe();
         c.idxPretrig = controleur_.pretrigActif ? idxPretrigListe_ : 0;
+        ouvreJournal(false);
         if (declenche)
             vue_.afficheMessage("Attente du déclenchement...");
         vue_.boutonDemarrerArreter(true);
@@ -565,6 +575,7 @@ void TSeance::debutModePermanent()
     // hand-over starts a new numbering.
     if (transfertREG_)
         transfertREG_->numFichierTR = -1;
+    ouvreJournal(true);
 }
 
 int32_t TSeance::lisIndexPretrigListe()
@@ -595,10 +606,34 @@ void TSeance::apresDefaillance(bool permanent)
             setModeGeneral(TModeGeneral::acquisitionFinie);
         controleur_.rendPanneaux();
     }
+    termineJournal();
     vue_.apresDefaillanceEcran(permanent);
     vue_.boutonDemarrerArreter(false);
     timerPresence_.start();
     timerMesuresDirectes_.stop();
+}
+
+std::vector<TDescriptionCourbe> TSeance::descriptionsCourbes()
+{
+    TCentrale& c = *centrale_;
+    std::vector<TDescriptionCourbe> descriptions;
+    descriptions.reserve(std::size_t(std::max(c.nbVoiesSignaux, 0)));
+    for (int i = 0; i < c.nbVoiesSignaux; ++i) {
+        // Named after the input, not after the signal's rank: with inputs 1
+        // and 4 active the second curve is input 4's.
+        const int v = c.VoiesActivesSignaux[std::size_t(i)];
+        TDescriptionCourbe d;
+        d.sEnteteVM = c.getCapVM(v);
+        const int canal = c.nbCanaux_ > 0 ? v % c.nbCanaux_ : v;
+        d.ModeDiffVM = canal >= 0 && canal < int(c.canauxDiff.size()) && c.canauxDiff[std::size_t(canal)];
+        d.capCommRegvoie1VM = c.getCapEA(v);
+        // The second input of a differential pair is the channel's other one.
+        d.capCommRegvoie2VM = d.ModeDiffVM ? c.getCapEA(v + c.nbCanaux_) : std::string();
+        d.calVM = v < int(c.VoiesX.size()) ? c.VoiesX[std::size_t(v)].idxCalibreUt : 0;
+        d.clVM = v >= 0 && v < 8 ? static_cast<TColor>(reglages_.clsVX[std::size_t(v)]) : 0;
+        descriptions.push_back(std::move(d));
+    }
+    return descriptions;
 }
 
 // The end of a single run, or of the permanent mode (which differs in its
@@ -618,24 +653,9 @@ void TSeance::termineRun(bool permanent)
 
     c.memoriseParametresTemporels();
 
-    std::vector<TDescriptionCourbe> descriptions;
-    descriptions.reserve(std::size_t(std::max(c.nbVoiesSignaux, 0)));
-    for (int i = 0; i < c.nbVoiesSignaux; ++i) {
-        // Named after the input, not after the signal's rank: with inputs 1
-        // and 4 active the second curve is input 4's.
-        const int v = c.VoiesActivesSignaux[std::size_t(i)];
-        TDescriptionCourbe d;
-        d.sEnteteVM = c.getCapVM(v);
-        const int canal = c.nbCanaux_ > 0 ? v % c.nbCanaux_ : v;
-        d.ModeDiffVM = canal >= 0 && canal < int(c.canauxDiff.size()) && c.canauxDiff[std::size_t(canal)];
-        d.capCommRegvoie1VM = c.getCapEA(v);
-        // The second input of a differential pair is the channel's other one.
-        d.capCommRegvoie2VM = d.ModeDiffVM ? c.getCapEA(v + c.nbCanaux_) : std::string();
-        d.calVM = v < int(c.VoiesX.size()) ? c.VoiesX[std::size_t(v)].idxCalibreUt : 0;
-        d.clVM = v >= 0 && v < 8 ? static_cast<TColor>(reglages_.clsVX[std::size_t(v)]) : 0;
-        descriptions.push_back(std::move(d));
-    }
+    const std::vector<TDescriptionCourbe> descriptions = descriptionsCourbes();
     const int total = mesures_.finAcquisition(controleur_.baseDeTemps(), descriptions, ajouterLesCourbesX_);
+    termineJournal();
 
     vue_.afficheMessage(total == 1 ? std::string(" 1 série acquise") : std::to_string(total) + " séries acquises");
 
@@ -688,6 +708,9 @@ void TSeance::nouvelleExperience()
 
 void TSeance::RAZ()
 {
+    // The user decided: the measurements go (saved, or not wanted).
+    marqueJournal(journal::TTypeEnregistrement::ecarte);
+    journal_.reset();
     setModeGeneral(TModeGeneral::rienAcquis);
     controleur_.setModepermanent(false);
     controleur_.reglagesDefautMI();
@@ -750,4 +773,196 @@ TDecisionFermeture TSeance::decisionFermeture()
     }
     drapeaux_.typeSortieMP = TTypeSortieMP::arretUtilisateur;
     return TDecisionFermeture::fermer;
+}
+
+void TSeance::mesuresEnregistrees()
+{
+    marqueJournal(journal::TTypeEnregistrement::enregistre);
+}
+
+// ---- The runs' journal ----------------------------------------------------------------
+
+namespace {
+
+std::string dateISO(const QDateTime& instant)
+{
+    return instant.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toStdString();
+}
+
+} // namespace
+
+void TSeance::ouvreJournal(bool permanent)
+{
+    mesures_.journalise(nullptr);
+    if (!centrale_)
+        return;
+    TCentrale& c = *centrale_;
+    TDescriptionRun d;
+    d.date = dateISO(QDateTime::currentDateTime());
+    d.nomCentrale = c.nomCentrale;
+    d.numeroSerie = c.numeroSerie;
+    d.permanent = permanent;
+    d.ajouter = permanent ? c.memesParametresTemporels() && controleur_.panneaux().ajouterCoche : ajouterLesCourbesX_;
+    d.base = controleur_.baseDeTemps();
+    d.modeDecl = c.modeDecl;
+    d.seuil = c.USeuilDecl;
+    d.montant = c.sensDeclSeuil == 0;
+    d.voieSynchro = c.voieSynchro;
+    d.idxPretrig = c.idxPretrig;
+    d.voies.assign(c.VoiesActivesSignaux.begin(),
+                   c.VoiesActivesSignaux.begin() + std::min<std::ptrdiff_t>(std::max(c.nbVoiesSignaux, 0),
+                                                                           std::ptrdiff_t(c.VoiesActivesSignaux.size())));
+    const std::vector<TDescriptionCourbe> descriptions = descriptionsCourbes();
+    const std::vector<std::string> noms = mesures_.nomsDuRun(descriptions, d.ajouter);
+    for (std::size_t i = 0; i < descriptions.size(); ++i) {
+        TVoieMesuree vm;
+        vm.sEnteteVM = i < noms.size() ? noms[i] : descriptions[i].sEnteteVM;
+        vm.ModeDiffVM = descriptions[i].ModeDiffVM;
+        vm.capCommRegvoie1VM = descriptions[i].capCommRegvoie1VM;
+        vm.capCommRegvoie2VM = descriptions[i].capCommRegvoie2VM;
+        vm.calVM = descriptions[i].calVM;
+        vm.clVM = descriptions[i].clVM;
+        d.courbes.push_back(std::move(vm));
+    }
+    const std::string chemin = dossierJournaux_.nouveauChemin(d.date);
+    if (chemin.empty())
+        return; // no journal: the run goes on all the same
+    auto nouveau = std::make_unique<TJournalAcquisition>();
+    if (nouveau->ouvre(chemin, d, mesures_) != 0) {
+        plateforme::supprimeFichier(chemin);
+        return;
+    }
+    // The new journal holds the curves kept: the previous one's
+    // measurements are either in it or replaced by the user's new run.
+    marqueJournal(journal::TTypeEnregistrement::ecarte);
+    journal_ = std::move(nouveau);
+    mesures_.journalise(journal_.get());
+    dossierJournaux_.limite();
+}
+
+void TSeance::termineJournal()
+{
+    mesures_.journalise(nullptr);
+    if (journal_)
+        journal_->termine(mesures_);
+}
+
+void TSeance::marqueJournal(journal::TTypeEnregistrement marque)
+{
+    if (!journal_)
+        return;
+    // Saved stays saved: a later letting go changes nothing.
+    if (marque == journal::TTypeEnregistrement::ecarte && journal_->marqueEnregistre())
+        return;
+    journal_->marque(marque);
+}
+
+bool TSeance::proposeRecuperation()
+{
+    std::optional<TJournalTrouve> trouve = dossierJournaux_.dernierEnAttente();
+    if (!trouve)
+        return false;
+    TJournalLu& lu = trouve->contenu;
+    const QDateTime debut = QDateTime::fromString(QString::fromStdString(lu.description.date), Qt::ISODate);
+    const int64_t n = lu.courbes.empty() ? 0 : int64_t(lu.courbes.back().size());
+    const std::string date = debut.isValid()
+        ? debut.toString(QStringLiteral("dd/MM/yyyy à HH:mm:ss")).toStdString()
+        : lu.description.date;
+    const std::string question = "Les mesures de l'acquisition du " + date + " n'ont pas été enregistrées (" +
+                                 std::to_string(n) + " points). Voulez-vous les récupérer ?";
+    if (vue_.question(question, false) != TVueSeance::TReponse::oui) {
+        // Kept aside until the user deletes it; never offered again.
+        dossierJournaux_.metDeCote(trouve->chemin);
+        return false;
+    }
+    restaureMesures(lu.base, std::move(lu.voies), std::move(lu.courbes),
+                    debut.isValid() ? debut : QDateTime::currentDateTime(), false);
+    // Its measurements are the ones held now: saving them marks it.
+    auto repris = std::make_unique<TJournalAcquisition>();
+    if (repris->reprend(trouve->chemin) == 0)
+        journal_ = std::move(repris);
+    return true;
+}
+
+void TSeance::restaureMesures(const TBaseDeTemps& base, std::vector<TVoieMesuree> voies,
+                              std::vector<std::vector<float>> courbes, const QDateTime& heure, bool enregistrees)
+{
+    marqueJournal(journal::TTypeEnregistrement::ecarte);
+    journal_.reset();
+    // The unit's time base follows the measurements', so that the screen's
+    // axes and the panels show theirs.
+    if (centrale_ && base.duree > 0 && base.nbPtsAff > 0) {
+        centrale_->regleBaseDeTemps({base.duree, base.nbPtsAff, false});
+        controleur_.retientBaseAccordee();
+        controleur_.afficheParametresT();
+    }
+    for (std::size_t c = 0; c < voies.size() && c < courbes.size(); ++c) {
+        TVoieMesuree& vm = voies[c];
+        // A file does not say its calibre: the narrowest of the unit's that
+        // holds the curve gives it its axis.
+        if (vm.calVM < 0 && centrale_) {
+            float extreme = 0;
+            for (const float u : courbes[c])
+                extreme = std::max(extreme, std::fabs(u));
+            vm.calVM = 0;
+            const auto& calibres = centrale_->calibresEAStandard;
+            for (std::size_t k = 0; k < calibres.size() && int(k) < std::max(centrale_->nbCalEAGV, 1); ++k)
+                if (calibres[k] > 0 && calibres[k] >= extreme &&
+                    calibres[k] < calibres[std::size_t(vm.calVM)])
+                    vm.calVM = int32_t(k);
+        }
+        // Nor always its colours: those of the inputs in order.
+        if (vm.clVM == 0)
+            vm.clVM = static_cast<TColor>(reglages_.clsVX[c % reglages_.clsVX.size()]);
+    }
+    mesures_.restaure(base, std::move(voies), std::move(courbes));
+    heureAcq_ = heure;
+    sDateAcq0_ = texteDateAcq(heureAcq_, nullptr);
+    sdateAcqX_ = texteDateAcq(heureAcq_, " ");
+    ajouterLesCourbesX_ = false;
+    setModeGeneral(TModeGeneral::acquisitionFinie);
+    vue_.finRunEcran(false);
+    controleur_.activeBoutonsOutils();
+    enregistrerX_ = !enregistrees;
+    const int total = mesures_.nbVoiesMesurees();
+    vue_.afficheMessage(total == 1 ? std::string(" 1 série récupérée") : std::to_string(total) + " séries récupérées");
+}
+
+bool TSeance::ouvreMesures(const std::string& chemin)
+{
+    if (enAcquisition(modeGeneral_)) {
+        // The run writes the curves between window messages: it ends first,
+        // as Stop ends it, and the opening follows its end.
+        fichierApresAcquisition_ = chemin;
+        demarreOuArrete();
+        return false;
+    }
+    if (modeGeneral_ == TModeGeneral::transfertExcel || modeGeneral_ == TModeGeneral::transfertCalc) {
+        vue_.avertissement("Un transfert est en cours : les mesures ne peuvent pas être ouvertes maintenant.");
+        return false;
+    }
+    if (modeGeneral_ == TModeGeneral::mesuresSurEcran) {
+        vue_.avertissement("Fermez d'abord la boîte de mesures sur le graphique, puis ouvrez les mesures.");
+        return false;
+    }
+    const std::string nom = chemin.substr(chemin.find_last_of('/') + 1);
+    std::string octets;
+    TMesuresLues lu;
+    if (!plateforme::litFichier(chemin, octets, kTailleMaxFichierMesures + 1))
+        lu.erreur = "Le fichier ne peut pas être lu.";
+    else
+        lu = litMesures(octets);
+    if (!lu.valide) {
+        vue_.avertissement("Impossible d'ouvrir \"" + nom + "\".\n\r" + lu.erreur);
+        return false;
+    }
+    if (!mesuresPeuventPartir())
+        return false;
+    QDateTime heure = QDateTime::fromString(QString::fromStdString(lu.date + " " + lu.heure),
+                                            QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    if (!heure.isValid())
+        heure = QDateTime::currentDateTime();
+    restaureMesures(lu.base, std::move(lu.voies), std::move(lu.courbes), heure, true);
+    vue_.afficheMessage("Mesures ouvertes : " + nom);
+    return true;
 }

@@ -16,6 +16,8 @@
 #include "app/acquisition/BoucleTrames.h"
 #include "export/DialoguesExport.h"
 #include "export/TransfertRegressi.h"
+#include "mesures/DossierJournaux.h"
+#include "mesures/JournalAcquisition.h"
 #include "mesures/ModeGeneral.h"
 #include "mesures/TMesures.h"
 
@@ -181,6 +183,28 @@ public:
     // Quit: the permanent mode ends first, the closing follows it. True
     // when the window may be asked to close now.
     bool quitteOuDiffere();
+    // A file holds the measurements now (saved as REGRESSI or text): their
+    // journal no longer waits for a decision.
+    void mesuresEnregistrees();
+
+    // ---- Measurements brought back ----------------------------------------
+    // Where the runs' journals are kept.
+    const TDossierJournaux& dossierJournaux() const { return dossierJournaux_; }
+    // Once the window is up: the newest journal whose measurements were
+    // never saved is offered back. "Oui" restores them (not saved), "Non"
+    // sets the journal aside. True when measurements were restored.
+    bool proposeRecuperation();
+    // Measurements from elsewhere take the place of the current ones, as
+    // after a run: the unit's time base follows theirs where it can, the
+    // screen and the table show them, they count as not saved.
+    void restaureMesures(const TBaseDeTemps& base, std::vector<TVoieMesuree> voies,
+                         std::vector<std::vector<float>> courbes, const QDateTime& heure, bool enregistrees);
+    // A REGRESSI or text file this program saved, opened: its measurements
+    // replace the current ones once the user allowed it (as New asks). A
+    // run going on ends first (its points kept) and the opening follows its
+    // end. A file that is not one, cut short or unreadable changes nothing
+    // and is reported. True when the measurements were opened.
+    bool ouvreMesures(const std::string& chemin);
 
 private:
     // The hosts of the single run's read loop and of the permanent mode's
@@ -196,6 +220,12 @@ private:
     void acquisitionPermanente();
     void lanceAcquisition();
     void libereCentrales();
+    std::vector<TDescriptionCourbe> descriptionsCourbes();
+    // The run's journal opened (the previous one let go once the new one
+    // holds what it kept), closed at the run's end.
+    void ouvreJournal(bool permanent);
+    void termineJournal();
+    void marqueJournal(journal::TTypeEnregistrement marque);
 
     TVueSeance& vue_;
     TVueReglages& vueReglages_;
@@ -232,6 +262,7 @@ private:
     // The permanent mode's loop while it runs, so that Stop reaches it.
     TBoucleTrames* boucleTrames_ = nullptr;
     bool fermerApresAcquisition_ = false;
+    std::string fichierApresAcquisition_; // opened once the run has ended
     bool centralePerdueMP_ = false; // the permanent mode ended with the unit gone
     bool ajouterLesCourbesX_ = false;
     int64_t ptFront_ = 0;
@@ -246,4 +277,8 @@ private:
     // Declared after the lists it refers to, so that it goes first.
     std::unique_ptr<TTransfertRegressi> transfertREG_;
     std::vector<std::string> aMemoriser_;
+    TDossierJournaux dossierJournaux_;
+    // The journal of the measurements held (of the run going on, or of the
+    // last one, or recovered); nullptr when none.
+    std::unique_ptr<TJournalAcquisition> journal_;
 };

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QShortcut>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
@@ -40,6 +41,9 @@ TFicheGVMixte::TFicheGVMixte(const TContexteGV& contexte, QWidget* parent)
     construitEcran();
     construitTableau();
     construitMesuresAuto();
+    // "Ouvrir des mesures...", from the keyboard too.
+    connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this,
+            &TFicheGVMixte::commandeOuvrirMesures);
     FormCreate();
 }
 

@@ -105,6 +105,9 @@ public:
     // The lab session the window shows: the unit, the measurements, the
     // run, the settings and their controller.
     TSeance& seance() { return seance_; }
+    // A REGRESSI or text file of this program opened into the measurements
+    // (from the dialog, the command line or a second start).
+    void ouvreFichierMesures(const QString& chemin);
     const TSeance& seance() const { return seance_; }
 
     // Puts a widget in place of the screen placeholder PEcran (or of the
@@ -154,6 +157,8 @@ private:
     void enregistreRegressiRW3();
     // The same command; true when a file was written.
     bool enregistreMesuresRW3();
+    // "Ouvrir des mesures..." (Ctrl+O): a file chosen, then opened.
+    void commandeOuvrirMesures();
     // --- Measurement table ---
     // Fills the table when it is not up to date (MAJTableauFaite).
     void MAJTableau();

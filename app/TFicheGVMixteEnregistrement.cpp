@@ -13,5 +13,8 @@ void TFicheGVMixte::enregistreRegressiRW3()
 bool TFicheGVMixte::enregistreMesuresRW3()
 {
     TDialoguesFenetre dialogues(this, QString::fromStdString(seance_.emplacements().dossierDocuments));
-    return enregistreRegressi(sourceRegressi(), seance_.etatEnregistrement(), dialogues);
+    const bool enregistre = enregistreRegressi(sourceRegressi(), seance_.etatEnregistrement(), dialogues);
+    if (enregistre)
+        seance_.mesuresEnregistrees();
+    return enregistre;
 }

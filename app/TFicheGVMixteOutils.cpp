@@ -47,6 +47,9 @@ const TFicheGVMixte::TCommandeOutil TFicheGVMixte::commandesOutils[kNbBoutonsOut
      &TFicheGVMixte::commandeOptions},
     {TBoutonOutil::aproposDe, "SBAproposDe", "Informations générales", false, &TFicheGVMixte::commandeAPropos},
     {TBoutonOutil::quitter, "SBQuitter", "Sysam, ferme-toi !", false, &TFicheGVMixte::commandeQuitter},
+    {TBoutonOutil::ouvrirMesures, "SBOuvrirMesures",
+     "Ouvrir des mesures… \n\r(un fichier REGRESSI *.rw3 ou texte *.txt enregistré par Galvora) \n\rCtrl+O", false,
+     &TFicheGVMixte::commandeOuvrirMesures},
 };
 
 namespace {

@@ -97,7 +97,8 @@ void TFicheGVMixte::enregistreTexteTXT()
 {
     const TSourceTexte source{&mesures, contexte_.version, nomCentraleDe(centrale()), seance_.heureAcq(), QLocale::system()};
     TDialoguesFenetre dialogues(this, qs(seance_.emplacements().dossierDocuments));
-    enregistreTexte(source, seance_.etatEnregistrement(), dialogues);
+    if (enregistreTexte(source, seance_.etatEnregistrement(), dialogues))
+        seance_.mesuresEnregistrees();
 }
 
 // ---- Workbook ---------------------------------------------------------------------------

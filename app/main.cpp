@@ -2,6 +2,7 @@
 // detected, then the main window and the message loop.
 #include "app/EmplacementsGV.h"
 #include "app/InstanceUnique.h"
+#include "app/RemiseFichiers.h"
 #include "app/TFicheGVChoixCentrale.h"
 #include "app/TFicheGVMixte.h"
 #include "app/TFicheGVMixteTitre.h"
@@ -10,11 +11,14 @@
 #include "platform/Systeme.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
+#include <functional>
 #include <memory>
 
 // The version of this executable, read back by versionFichier like the
@@ -35,9 +39,22 @@ int main(int argc, char* argv[])
     const QString version =
         QString::fromStdString(plateforme::versionFichier(QApplication::applicationFilePath().toStdString()));
 
+    // A file to open: what a desktop passes when the user double-clicks a
+    // saved measurement file.
+    QString fichier;
+    for (const QString& argument : QApplication::arguments().mid(1))
+        if (!argument.startsWith(QLatin1Char('-'))) {
+            fichier = QFileInfo(argument).absoluteFilePath();
+            break;
+        }
+
     const std::unique_ptr<QLockFile> verrou = gv::verrouInstance();
-    if (!verrou)
+    if (!verrou) {
+        // One window: the file goes to the one already open.
+        if (!fichier.isEmpty())
+            gv::remetFichier(fichier);
         return 0;
+    }
 
     // The standard dialogs (file choice, questions) speak French like the
     // rest of the program, whatever the desktop's language.
@@ -79,6 +96,29 @@ int main(int argc, char* argv[])
     fiche->show();
     titre->raise();
     titre->demarreFondu();
+    // Files a second start hands over.
+    gv::TReceptionFichiers reception([&fiche](const QString& chemin) {
+        if (fiche && fiche->seance().phase() == TPhaseSeance::ouverte)
+            fiche->ouvreFichierMesures(chemin);
+    });
+    reception.ecoute();
+    // Once the window is up and the title window gone (it would hide the
+    // question and the curves): measurements a crash kept from the user,
+    // then the file of the command line.
+    int attentesTitre = 0;
+    std::function<void()> apresDemarrage;
+    apresDemarrage = [&] {
+        if (titre->isVisible() && ++attentesTitre < 100) {
+            QTimer::singleShot(50, fiche.get(), apresDemarrage);
+            return;
+        }
+        if (fiche->seance().phase() != TPhaseSeance::ouverte)
+            return;
+        fiche->seance().proposeRecuperation();
+        if (!fichier.isEmpty())
+            fiche->ouvreFichierMesures(fichier);
+    };
+    QTimer::singleShot(0, fiche.get(), apresDemarrage);
     const int resultat = QApplication::exec();
     fiche.reset();
     plateforme::installePompeMessages(nullptr);

@@ -25,6 +25,10 @@ void TMesures::PrepareTV2(int32_t nbSignaux, int64_t nbPts, bool ajouter, bool m
     const std::size_t premiere = std::size_t(std::max(nbVoiesMesurees_, 0));
     const std::size_t total = premiere + std::size_t(std::max(nbSignaux, 0));
     const std::size_t points = std::size_t(std::max<int64_t>(nbPts, 0)) * (modeDoubleTrame ? 2 : 1);
+    // Told before the arrays change: what it still has to keep of them is
+    // read from them first.
+    if (journal_)
+        journal_->prepare(int32_t(premiere), int32_t(total - premiere), int64_t(points));
     tv2_.resize(total);
     voiesMesurees_.resize(total);
     for (std::size_t c = premiere; c < total; ++c) {
@@ -94,6 +98,22 @@ int32_t TMesures::finAcquisition(const TBaseDeTemps& base, const std::vector<TDe
     return nbVoiesMesurees_;
 }
 
+std::vector<std::string> TMesures::nomsDuRun(const std::vector<TDescriptionCourbe>& courbes, bool ajouter) const
+{
+    TNommageSeries nommageRun = nommage;
+    if (!ajouter)
+        nommageRun.vide();
+    std::vector<std::string> noms;
+    const std::size_t premiere = ajouter ? std::size_t(std::max(nbVoiesMesurees_, 0)) : 0;
+    for (std::size_t k = 0; k < premiere && k < voiesMesurees_.size(); ++k)
+        noms.push_back(voiesMesurees_[k].sEnteteVM);
+    for (const TDescriptionCourbe& d : courbes)
+        noms.push_back(d.sEnteteVM);
+    for (std::size_t indice = premiere; indice < noms.size(); ++indice)
+        nommageRun.nomme(noms, int32_t(indice));
+    return {noms.begin() + std::ptrdiff_t(std::min(premiere, noms.size())), noms.end()};
+}
+
 void TMesures::supprimeSerie(int32_t i)
 {
     if (i < 0 || i >= nbVoiesMesurees_)
@@ -149,4 +169,53 @@ const float* TMesures::echantillon(int32_t c, int64_t k) const
     if (k < 0 || k >= nbEchantillons(c))
         return nullptr;
     return &tv2_[std::size_t(c)][std::size_t(k)];
+}
+
+void TMesures::restaure(const TBaseDeTemps& base, std::vector<TVoieMesuree> voies,
+                        std::vector<std::vector<float>> courbes)
+{
+    voies.resize(courbes.size());
+    for (std::size_t c = 0; c < courbes.size(); ++c) {
+        TVoieMesuree& vm = voies[c];
+        vm.max = -120;
+        vm.min = 120;
+        for (const float u : courbes[c]) {
+            vm.max = std::max(vm.max, u);
+            vm.min = std::min(vm.min, u);
+        }
+        const TUniteCourbe unite = uniteDeCourbe(vm.max, vm.min);
+        vm.multVM = unite.multVM;
+        vm.sUniteVM = unite.sUniteVM;
+    }
+    tv2_ = std::move(courbes);
+    voiesMesurees_ = std::move(voies);
+    nbVoiesMesurees_ = int32_t(tv2_.size());
+    nommage.vide();
+    suitBaseDeTemps(base);
+    curseursAuxBornes(base.duree);
+    modifieCourbes();
+}
+
+void TEcritureMesures::ecrits(std::size_t c0, std::size_t c1, int64_t premier, int64_t dernier)
+{
+    if (dernier < premier || c1 < c0)
+        return;
+    if (dernier_ < premier_) {
+        c0_ = c0;
+        c1_ = c1;
+        premier_ = premier;
+        dernier_ = dernier;
+        return;
+    }
+    c0_ = std::min(c0_, c0);
+    c1_ = std::max(c1_, c1);
+    premier_ = std::min(premier_, premier);
+    dernier_ = std::max(dernier_, dernier);
+}
+
+TEcritureMesures::~TEcritureMesures()
+{
+    if (mesures_.journal_ && dernier_ >= premier_)
+        mesures_.journal_->ecrit(mesures_, c0_, c1_, premier_, dernier_);
+    mesures_.modifieCourbes();
 }

@@ -40,6 +40,21 @@ struct TDescriptionCourbe {
 };
 
 class TEcritureMesures;
+class TMesures;
+
+// Whoever keeps a copy of what a run writes (the run's journal): told of
+// every reshaping of the run's arrays and of every block written, once per
+// block, never per sample.
+class TJournalisation {
+public:
+    virtual ~TJournalisation() = default;
+    // The arrays are about to be prepared: curves `premiere` ..
+    // `premiere + nbSignaux - 1` of `longueur` zeros each.
+    virtual void prepare(int32_t premiere, int32_t nbSignaux, int64_t longueur) = 0;
+    // Samples `premier` .. `dernier` of curves `c0` .. `c1` were written
+    // (called once per block: it must cost next to nothing).
+    virtual void ecrit(const TMesures& mesures, std::size_t c0, std::size_t c1, int64_t premier, int64_t dernier) = 0;
+};
 
 class TMesures {
 public:
@@ -107,6 +122,10 @@ public:
     // The unit follows the larger extreme in size.
     int32_t finAcquisition(const TBaseDeTemps& base, const std::vector<TDescriptionCourbe>& courbes, bool ajouter);
 
+    // The names the curves of a run would get at its end (finAcquisition),
+    // known as it starts.
+    std::vector<std::string> nomsDuRun(const std::vector<TDescriptionCourbe>& courbes, bool ajouter) const;
+
     // Deletes series i: the following ones move down one place, the arrays
     // are shortened to the new count and the series are named again
     // (MAJEntetesVM). With none left, no previous acquisition remains.
@@ -120,6 +139,15 @@ public:
     // the bounds. The caller prepares the arrays of the next run.
     void videPourNouvelleExperience(double dureeTotale0X);
 
+    // Measurements brought back (from a journal or a file): these curves,
+    // all counted as measured, with this time base; the cursors at the
+    // bounds. Each record's extremes follow its samples.
+    void restaure(const TBaseDeTemps& base, std::vector<TVoieMesuree> voies, std::vector<std::vector<float>> courbes);
+
+    // The journal told of every block written (nullptr: none).
+    void journalise(TJournalisation* journal) { journal_ = journal; }
+    TJournalisation* journal() const { return journal_; }
+
 private:
     friend class TEcritureMesures;
     std::vector<std::vector<float>> tv2_;
@@ -127,6 +155,7 @@ private:
     int32_t nbVoiesMesurees_ = 0;
     uint64_t version_ = 0;
     uint64_t versionCourbes_ = 0;
+    TJournalisation* journal_ = nullptr;
 
     // A change of the curves, counted in both counts.
     void modifieCourbes();
@@ -138,7 +167,7 @@ private:
 class TEcritureMesures {
 public:
     explicit TEcritureMesures(TMesures& mesures) : mesures_(mesures) {}
-    ~TEcritureMesures() { mesures_.modifieCourbes(); }
+    ~TEcritureMesures();
     TEcritureMesures(const TEcritureMesures&) = delete;
     TEcritureMesures& operator=(const TEcritureMesures&) = delete;
 
@@ -151,6 +180,12 @@ public:
     std::vector<std::vector<float>>& courbes() { return mesures_.tv2_; }
     std::vector<TVoieMesuree>& voies() { return mesures_.voiesMesurees_; }
 
+    // What the block wrote, for the journal: samples `premier` .. `dernier`
+    // of curves `c0` .. `c1` (several calls make one range covering them).
+    void ecrits(std::size_t c0, std::size_t c1, int64_t premier, int64_t dernier);
+
 private:
     TMesures& mesures_;
+    std::size_t c0_ = 0, c1_ = 0;
+    int64_t premier_ = 0, dernier_ = -1;
 };

@@ -12,7 +12,7 @@
 #                      corpus gives the same result replayed alone as after
 #                      all the others in one process (the targets keep some
 #                      objects from one input to the next)
-#   targets: valeur_texte liaison_v6 port_serie_v6 campus sp5 (default: all)
+#   targets: valeur_texte liaison_v6 port_serie_v6 campus sp5 lecture_mesures (default: all)
 #
 # A crash, a hang (10 s for one input) or a sanitizer report fails the script
 # and leaves the input in build-fuzz/trouvailles/<target>/.
@@ -33,7 +33,7 @@ while [ $# -gt 0 ]; do
     *) cibles+=("$1"); shift ;;
   esac
 done
-[ ${#cibles[@]} -gt 0 ] || cibles=(valeur_texte liaison_v6 port_serie_v6 campus sp5)
+[ ${#cibles[@]} -gt 0 ] || cibles=(valeur_texte liaison_v6 port_serie_v6 campus sp5 lecture_mesures)
 
 lanceur=()
 command -v ccache >/dev/null && lanceur=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
@@ -51,7 +51,7 @@ empreintes() {
 
 if [ "$independance" = 1 ]; then
   for cible in "${cibles[@]}"; do
-    [ "$cible" = valeur_texte ] && continue
+    { [ "$cible" = valeur_texte ] || [ "$cible" = lecture_mesures ]; } && continue
     programme="build-fuzz/fuzz/fuzz_$cible"
     mapfile -t entrees < <(ls -d "tests/fuzz/corpus/$cible"/* | sort -r)
     ensemble="$(empreintes "$programme" "${entrees[@]}" | sort)"

@@ -217,8 +217,10 @@ void TBoucleTrames::SortieNormaleMP()
         if (!rapide_ && etat_.modeDoubleTrameX && etat_.trameX == 0 && etat_.nbTramesAcq > 0 && n > 0)
             for (std::size_t c = premiere; c < ecriture.nbCourbes(); ++c) {
                 std::vector<float>& u = ecriture.echantillons(c);
-                if (int64_t(u.size()) >= 2 * n)
+                if (int64_t(u.size()) >= 2 * n) {
                     std::copy(u.begin() + n, u.begin() + 2 * n, u.begin());
+                    ecriture.ecrits(c, c, 0, n - 1);
+                }
             }
         // Added to, the curves keep the length of their neighbours.
         if (etat_.modeDoubleTrameX && ajouterLesCourbesX_)
@@ -274,5 +276,6 @@ void TBoucleTrames::metAZero(int64_t debut, int64_t fin)
         const int64_t a = std::clamp<int64_t>(debut, 0, int64_t(u.size()));
         const int64_t b = std::clamp<int64_t>(fin, a, int64_t(u.size()));
         std::fill(u.begin() + a, u.begin() + b, 0.0f);
+        ecriture.ecrits(c, c, a, b - 1);
     }
 }

@@ -112,4 +112,7 @@ void TTraitementBlocs::stocke(TCentrale& centrale, TMesures& mesures, int32_t gr
         vm.max = uMax;
         vm.min = uMin;
     }
+    if (nbSignaux > 0)
+        ecriture.ecrits(std::size_t(premiereCourbe_), std::size_t(premiereCourbe_ + nbSignaux - 1),
+                        pt0Trame_ + recus.premier, pt0Trame_ + recus.dernier);
 }

@@ -1,19 +1,25 @@
 // Host cost of one FIFO block during a run: conversion to volts through the
 // SP5 driver's calibration, storing in the curve arrays, and live drawing on
 // the screen image. Reported per sample, to compare with the unit's fastest
-// sampling interval.
+// sampling interval. The same with the run's journal kept on disk, whose
+// cost per sample should stay within 2 % of the loop's.
 #include "app/acquisition/TraitementBlocs.h"
 #include "BancAcquisition.h"
+#include "mesures/JournalAcquisition.h"
 #include "tests/RatiosBenchmark.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <filesystem>
 
 namespace {
 
 // range(0): signals; range(1): points per curve (the drawing style follows
 // the points per pixel: lines below about 3, vertical segments above);
-// range(2): 0 converts and stores only, 1 also draws.
+// range(2): 0 converts and stores only, 1 also draws; range(3): 1 keeps the
+// run's journal (in the temporary folder; once a second it writes what the
+// blocks wrote since, at most the whole arrays).
 void BM_BlocConvertiStockeDessine(benchmark::State& state)
 {
     const int nbSignaux = int(state.range(0));
@@ -35,6 +41,17 @@ void BM_BlocConvertiStockeDessine(benchmark::State& state)
     for (std::size_t j = 0; j < bloc.size(); ++j)
         bloc[j] = uint16_t(((j * 37) % 4096) << 4);
     const int32_t mots = 256 - 256 % nbSignaux;
+    const bool avecJournal = state.range(3) != 0;
+    const std::string chemin = (std::filesystem::temp_directory_path() / "bench-journal.gvj").string();
+    TJournalAcquisition journal;
+    TDescriptionRun description;
+    description.base = base;
+    if (avecJournal) {
+        std::remove(chemin.c_str());
+        if (journal.ouvre(chemin, description, mesures) != 0)
+            state.SkipWithError("journal not opened");
+        mesures.journalise(&journal);
+    }
     int64_t echantillons = 0;
     for (auto _ : state) {
         if (traitement.recus() + mots / nbSignaux > base.nbPts) {
@@ -50,6 +67,8 @@ void BM_BlocConvertiStockeDessine(benchmark::State& state)
         benchmark::DoNotOptimize(ecran.iEcranX.constBits());
         echantillons += mots;
     }
+    mesures.journalise(nullptr);
+    std::remove(chemin.c_str());
     state.SetItemsProcessed(echantillons);
     state.counters["points"] = double(base.nbPts);
     state.counters["pts/pixel"] = double(base.nbPts) / ecran.geometrie.larG;
@@ -57,10 +76,14 @@ void BM_BlocConvertiStockeDessine(benchmark::State& state)
         benchmark::Counter(double(echantillons), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_BlocConvertiStockeDessine)
-    ->Args({1, 1001, 1})
-    ->Args({2, 100001, 0})
-    ->Args({2, 100001, 1})
-    ->Args({4, 1000001, 1})
+    ->Args({1, 1001, 1, 0})
+    ->Args({2, 100001, 0, 0})
+    ->Args({2, 100001, 1, 0})
+    ->Args({4, 1000001, 1, 0})
+    ->Args({1, 1001, 1, 1})
+    ->Args({2, 100001, 0, 1})
+    ->Args({2, 100001, 1, 1})
+    ->Args({4, 1000001, 1, 1})
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace
@@ -75,6 +98,13 @@ int main(int argc, char** argv)
     const auto trames = [](const char* duree, const char* entrees, const char* ratio = "100") {
         return std::string("BM_TramesRapides/") + duree + "/" + entrees + "/" + ratio + "/iterations:3";
     };
+    const auto bloc = [](const char* args, int journal) {
+        return std::string("BM_BlocConvertiStockeDessine/") + args + "/" + std::to_string(journal);
+    };
+    rapport.imprime({}, {{"journal: 1 input, 1001 points, drawn", bloc("1/1001/1", 1), bloc("1/1001/1", 0), 1.02},
+                         {"journal: 2 inputs, 100001 points, stored only", bloc("2/100001/0", 1), bloc("2/100001/0", 0), 1.02},
+                         {"journal: 2 inputs, 100001 points, drawn", bloc("2/100001/1", 1), bloc("2/100001/1", 0), 1.02},
+                         {"journal: 4 inputs, 1000001 points, drawn", bloc("4/1000001/1", 1), bloc("4/1000001/1", 0), 1.02}});
     rapport.imprime({{"fast frames 10 ms, 1 input, % of the limit", trames("10000", "1"), "%limite", 97},
                      {"fast frames 10 ms, 8 inputs, % of the limit", trames("10000", "8"), "%limite", 97},
                      {"fast frames 100 ms, 1 input, % of the limit", trames("100000", "1"), "%limite", 97},

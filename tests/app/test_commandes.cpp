@@ -199,6 +199,8 @@ private slots:
                               "efficace de chaque courbe entre les curseurs verts)"},
             {"SBModeXY", "Mode XY\n(les courbes tracées en fonction de l'une d'elles : figures de Lissajous, "
                          "caractéristiques)"},
+            {"SBOuvrirMesures", "Ouvrir des mesures… \n\r(un fichier REGRESSI *.rw3 ou texte *.txt enregistré par "
+                                "Galvora) \n\rCtrl+O"},
         };
         QList<QToolButton*> barre;
         for (const auto& [nom, bulle] : bulles) {

@@ -122,7 +122,10 @@ TEST_F(Controleur, EnabledStatesOfASingleRun)
         EXPECT_FALSE(a.voieCochable[std::size_t(i)] || a.calibre[std::size_t(i)]) << i;
     for (int b = 0; b < kNbBoutonsOutils; ++b) {
         const auto bouton = TBoutonOutil(b);
-        const bool reste = bouton == TBoutonOutil::aproposDe || bouton == TBoutonOutil::quitter;
+        // Opening measurements stays offered: the run ends first, and the
+        // user is asked as New asks.
+        const bool reste = bouton == TBoutonOutil::aproposDe || bouton == TBoutonOutil::quitter ||
+                           bouton == TBoutonOutil::ouvrirMesures;
         EXPECT_EQ(a.outil(bouton), reste) << b;
     }
 

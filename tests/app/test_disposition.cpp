@@ -107,7 +107,8 @@ TEST(Disposition, BoutonsDeLaBarreDOutils)
         EXPECT_EQ(d.boutons[b].largeur, s);
     }
     EXPECT_EQ(d.boutons[boutonQuitter].x, 10 * s + 20 * q + 4 * q);
-    EXPECT_EQ(d.PPointage.x, d.boutons[boutonQuitter].droite() + 4 * q);
+    EXPECT_EQ(d.boutons[boutonOuvrirMesures].x, d.boutons[boutonQuitter].droite() + q);
+    EXPECT_EQ(d.PPointage.x, d.boutons[boutonOuvrirMesures].droite() + 4 * q);
     EXPECT_EQ(d.PPointage.largeur, 336);
     EXPECT_EQ(d.PMessages.x, d.PPointage.droite() + 4 * q);
     EXPECT_EQ(d.PMessages.largeur, 460);

@@ -1,10 +1,14 @@
-// One copy per user: a second start ends at once.
+// One copy per user: a second start ends at once, handing the file it was
+// given to the copy already open.
 #include "EnvironnementTest.h"
 #include "app/InstanceUnique.h"
+#include "app/RemiseFichiers.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <filesystem>
 #include <fstream>
@@ -98,6 +102,33 @@ private slots:
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
         QVERIFY(chrono.elapsed() < 10000);
+    }
+
+    // The desktop starts a second copy with the file the user
+    // double-clicked: the running copy receives its absolute path, the
+    // second one ends; a socket left by a crashed copy is replaced.
+    void secondDemarrageRemetSonFichier()
+    {
+        auto premier = gv::verrouInstance();
+        QVERIFY(premier);
+        {
+            // What a crashed copy left at the socket's place.
+            std::ofstream reste(gv::cheminRemiseFichiers().toStdString());
+            reste << "reste\n";
+        }
+        QStringList recus;
+        gv::TReceptionFichiers reception([&recus](const QString& chemin) { recus << chemin; });
+        QVERIFY(reception.ecoute());
+        QTemporaryDir dossier;
+        QDir::setCurrent(dossier.path());
+        QProcess second;
+        second.start(QStringLiteral(GALVORA_EXECUTABLE), {QStringLiteral("mesures du 13.rw3")});
+        QTRY_COMPARE_WITH_TIMEOUT(recus.size(), 1, 10000);
+        QCOMPARE(recus[0], dossier.filePath(QStringLiteral("mesures du 13.rw3")));
+        // It may have ended while the events were processed.
+        QVERIFY(second.state() == QProcess::NotRunning || second.waitForFinished(10000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
     }
 };
 

@@ -653,6 +653,186 @@ private slots:
         QCOMPARE(seance->decisionFermeture(), TDecisionFermeture::fermer);
         QVERIFY(vue->questions.empty());
     }
+
+    // A run cut short by a crash: the journal as the kill left it on disk
+    // is offered back at the next start; "Oui" gives the points of its last
+    // synced block, "Non" sets it aside for good.
+    void recuperationApresUnArretBrutal_data()
+    {
+        QTest::addColumn<int>("reponse");
+        QTest::newRow("Oui") << int(TReponse::oui);
+        QTest::newRow("Non") << int(TReponse::non);
+    }
+
+    void recuperationApresUnArretBrutal()
+    {
+        QFETCH(int, reponse);
+        ouvre();
+        const fs::path journaux = racineTest + "/data/Galvora/journal";
+        const fs::path apresCrash = racineTest + "/crash/Galvora/journal";
+        fs::remove_all(journaux);
+        fs::remove_all(apresCrash.parent_path());
+        fs::create_directories(apresCrash);
+        seance->controleur().ChangeDureeTotale("10 s");
+        const double dt = seance->centrale()->dt0X;
+        int64_t recusAuCrash = -1;
+        vue->entreBlocs = [&] {
+            // 1.5 s into the run: the files as they are on disk now are
+            // what a kill would leave.
+            if (recusAuCrash < 0 && double(vue->pointsRecusTotal) * dt > 1.5) {
+                recusAuCrash = vue->pointsRecusTotal;
+                for (const auto& f : fs::directory_iterator(journaux))
+                    fs::copy(f.path(), apresCrash / f.path().filename());
+                seance->demarreOuArrete();
+            }
+        };
+        seance->demarreOuArrete();
+        QVERIFY(recusAuCrash > 0);
+        const std::vector<float> acquis = seance->mesures().tv2()[0];
+        cleanup();
+
+        // The next start, on the files the crash left.
+        gv::TEmplacementsGV e;
+        e.dossierCentrales = racineTest + "/centrales";
+        e.dossierSimulateurs = testgv::dossierSimulateurs;
+        e.DDA = racineTest + "/crash/Galvora";
+        e.dossierDocuments = racineTest + "/home/Documents";
+        vue = std::make_unique<TVueEssai>();
+        seance = std::make_unique<TSeance>(*vue, *vue, gv::fabriqueDesPilotes(), e);
+        vue->seance = seance.get();
+        vue->reponses = {TReponse(reponse)};
+        const bool restaurees = seance->proposeRecuperation();
+        QCOMPARE(vue->questions.size(), std::size_t(1));
+        QVERIFY(vue->questions[0].starts_with("Les mesures de l'acquisition du "));
+        QVERIFY(vue->questions[0].ends_with(" points). Voulez-vous les récupérer ?"));
+        QCOMPARE(restaurees, reponse == int(TReponse::oui));
+        if (restaurees) {
+            const TMesures& m = seance->mesures();
+            QCOMPARE(m.nbVoiesMesurees(), 1);
+            const std::vector<float>& u = m.tv2()[0];
+            // At most a second (and the block under way) before the kill.
+            QVERIFY(int64_t(u.size()) <= recusAuCrash);
+            QVERIFY(double(recusAuCrash - int64_t(u.size())) * dt <= 1.2);
+            QVERIFY(std::equal(u.begin(), u.end(), acquis.begin()));
+            QCOMPARE(m.voiesMesurees()[0].sEnteteVM, std::string("u[0_M]"));
+            QCOMPARE(m.dtAX, dt);
+            QCOMPARE(m.nbPtsAffAX, int64_t(u.size()));
+            QCOMPARE(seance->modeGeneral(), TModeGeneral::acquisitionFinie);
+            QVERIFY(seance->aEnregistrer());
+            QVERIFY(vue->questions[0].find("(" + std::to_string(u.size()) + " points)") != std::string::npos);
+            // Saved, the journal is no longer offered.
+            seance->mesuresEnregistrees();
+        } else {
+            QCOMPARE(seance->mesures().nbVoiesMesurees(), 0);
+            QVERIFY(fs::exists(apresCrash / "ecartes"));
+            QCOMPARE(std::distance(fs::directory_iterator(apresCrash / "ecartes"), fs::directory_iterator()), 1);
+        }
+        vue->questions.clear();
+        QVERIFY(!seance->proposeRecuperation());
+        QVERIFY(vue->questions.empty());
+    }
+
+    // A run that ended but was never saved (the machine stopped before),
+    // is offered back whole; one let go by the user is not.
+    void runTermineNonEnregistre()
+    {
+        ouvre();
+        fs::remove_all(racineTest + "/data/Galvora/journal");
+        acquiert();
+        const std::vector<float> acquis = seance->mesures().tv2()[0];
+        const std::string nom = seance->mesures().voiesMesurees()[0].sEnteteVM;
+        cleanup();
+        ouvre();
+        vue->reponses = {TReponse::oui};
+        QVERIFY(seance->proposeRecuperation());
+        QCOMPARE(seance->mesures().tv2()[0], acquis);
+        QCOMPARE(seance->mesures().voiesMesurees()[0].sEnteteVM, nom);
+        // New, "Non" to saving: the user let them go.
+        vue->reponses = {TReponse::non};
+        seance->nouvelleExperience();
+        cleanup();
+        ouvre();
+        QVERIFY(!seance->proposeRecuperation());
+        QVERIFY(vue->questions.empty());
+    }
+
+    // Opening a saved file: asked first like New when measurements are
+    // unsaved or a run goes on; a bad file changes nothing.
+    void ouvertureDeMesures_data()
+    {
+        QTest::addColumn<QString>("cas");
+        QTest::addColumn<QList<int>>("reponses");
+        QTest::addColumn<bool>("ouvertes");
+        QTest::newRow("rien d'acquis") << "vide" << QList<int>{} << true;
+        QTest::newRow("non enregistrées, Non") << "acquis" << QList<int>{int(TReponse::non)} << true;
+        QTest::newRow("non enregistrées, Annuler") << "acquis" << QList<int>{int(TReponse::annuler)} << false;
+        QTest::newRow("pendant un run, Non") << "run" << QList<int>{int(TReponse::non)} << true;
+        QTest::newRow("pendant un run, Annuler") << "run" << QList<int>{int(TReponse::annuler)} << false;
+        QTest::newRow("fichier tronqué") << "tronque" << QList<int>{} << false;
+    }
+
+    void ouvertureDeMesures()
+    {
+        QFETCH(QString, cas);
+        QFETCH(QList<int>, reponses);
+        QFETCH(bool, ouvertes);
+        const std::string chemin = racineTest + "/home/Documents/essai.rw3";
+        fs::create_directories(fs::path(chemin).parent_path());
+        {
+            std::string texte = "EVARISTE REGRESSI WINDOWS 1.0\r\n\xA3" "3 NOM VAR\r\nt\r\nuEA0\r\nuEA1\r\n"
+                                "&5 VALEUR VAR\r\n0 0 -1.25\r\n0.0025 0.5 -1.25\r\n0.005 1 -1.25\r\n"
+                                "0.0075 1.5 -1.25\r\n0.01 2 -1.25\r\n&2 OPTIONS\r\n1\r\n1\r\n";
+            if (cas == "tronque")
+                texte.resize(texte.find("0.005"));
+            std::FILE* f = std::fopen(chemin.c_str(), "wb");
+            QVERIFY(f);
+            std::fwrite(texte.data(), 1, texte.size(), f);
+            std::fclose(f);
+        }
+        ouvre();
+        if (cas == "acquis" || cas == "tronque")
+            acquiert();
+        const std::vector<std::vector<float>> avant = seance->mesures().tv2();
+        const int32_t nbAvant = seance->mesures().nbVoiesMesurees();
+        for (int r : reponses)
+            vue->reponses.push_back(TReponse(r));
+        if (cas == "run") {
+            seance->controleur().ChangeDureeTotale("10 s");
+            vue->entreBlocs = [&] {
+                if (vue->pointsRecusTotal > 0 && enAcquisition(seance->modeGeneral())) {
+                    // The file comes during the run: nothing opens until it ends.
+                    QVERIFY(!seance->ouvreMesures(chemin));
+                    QVERIFY(vue->questions.empty());
+                }
+            };
+            seance->demarreOuArrete();
+        } else {
+            QCOMPARE(seance->ouvreMesures(chemin), ouvertes);
+        }
+        QVERIFY(vue->reponses.empty());
+        QCOMPARE(vue->questions.size(), reponses.size() == 0 ? std::size_t(0) : std::size_t(1));
+        if (!reponses.empty())
+            QCOMPARE(vue->questions[0], std::string("Désirez-vous enregistrer les mesures ?"));
+        const TMesures& m = seance->mesures();
+        if (ouvertes) {
+            QCOMPARE(m.nbVoiesMesurees(), 2);
+            QCOMPARE(m.tv2()[0], std::vector<float>({0, 0.5f, 1, 1.5f, 2}));
+            QCOMPARE(m.voiesMesurees()[1].sEnteteVM, std::string("uEA1"));
+            QCOMPARE(m.dtAX, 0.0025);
+            QCOMPARE(m.nbPtsAffAX, int64_t(5));
+            QVERIFY(!seance->aEnregistrer());
+            QCOMPARE(seance->modeGeneral(), TModeGeneral::acquisitionFinie);
+        } else if (cas != "run") {
+            QCOMPARE(m.nbVoiesMesurees(), nbAvant);
+            QCOMPARE(m.tv2(), avant);
+        } else {
+            QCOMPARE(m.nbVoiesMesurees(), 1); // the run's points, kept
+        }
+        if (cas == "tronque") {
+            QCOMPARE(vue->avertissements.size(), std::size_t(1));
+            QVERIFY(vue->avertissements[0].starts_with("Impossible d'ouvrir \"essai.rw3\"."));
+        }
+    }
 };
 
 int main(int argc, char* argv[])
