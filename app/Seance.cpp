@@ -922,7 +922,7 @@ void TSeance::restaureMesures(const TBaseDeTemps& base, std::vector<TVoieMesuree
     ajouterLesCourbesX_ = false;
     setModeGeneral(TModeGeneral::acquisitionFinie);
     vue_.finRunEcran(false);
-    controleur_.activeBoutonsOutils();
+    controleur_.rendPanneaux();
     enregistrerX_ = !enregistrees;
     const int total = mesures_.nbVoiesMesurees();
     vue_.afficheMessage(total == 1 ? std::string(" 1 série récupérée") : std::to_string(total) + " séries récupérées");
