@@ -123,8 +123,9 @@ TEST(Disposition, BoutonsDeLaBarreDOutils)
     EXPECT_EQ(u.policeBoutonsCentrales, 12);
 }
 
-// The views' buttons: a group after Quit, the read-out after them; with
-// them the presence box still fits in the reference window.
+// The views' buttons: a group after Quit and the opening of saved
+// measurements, the read-out after them; with them the presence box still
+// fits in the reference window.
 TEST(Disposition, BoutonsDesVuesApresQuitter)
 {
     TEntreeDisposition e;
@@ -133,7 +134,8 @@ TEST(Disposition, BoutonsDesVuesApresQuitter)
     const TDisposition d = calculeDisposition(e);
     const int s = 26, q = 2;
     ASSERT_EQ(d.boutonsVues.size(), 2u);
-    EXPECT_EQ(d.boutonsVues[0].x, d.boutons[boutonQuitter].droite() + 4 * q);
+    EXPECT_EQ(d.boutons[boutonOuvrirMesures].x, d.boutons[boutonQuitter].droite() + q);
+    EXPECT_EQ(d.boutonsVues[0].x, d.boutons[boutonOuvrirMesures].droite() + 4 * q);
     EXPECT_EQ(d.boutonsVues[1].x, d.boutonsVues[0].droite() + q);
     EXPECT_EQ(d.boutonsVues[1].largeur, s);
     EXPECT_EQ(d.PPointage.x, d.boutonsVues[1].droite() + 4 * q);

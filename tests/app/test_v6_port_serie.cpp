@@ -146,7 +146,9 @@ private slots:
     {
         QFETCH(int, run);
         const TResultat r = lance(kRuns[run], false);
-        QCOMPARE(r.presence, QStringLiteral("Centrale SYSAM V6 connectée"));
+        // The simulated D2XX library lies in the simulators' folder: it is
+        // named as the simulation it is.
+        QCOMPARE(r.presence, QStringLiteral("Centrale SIMULATION V6 connectée"));
         const TResultat& p = parPort_[std::size_t(run)];
         QVERIFY(!p.courbes.empty());
         QCOMPARE(r.dt, p.dt);

@@ -41,12 +41,14 @@ for ligne in arbre.splitlines():
     apportes.add(nom.split(":")[0])
 
 # The files the build read from the system, for the program and simulators'
-# objects (the tests' own objects left out).
+# objects (the tests' own objects left out, and the V6's umockdev test bed,
+# built only where the test command installed umockdev).
 fichiers = set()
 garde = False
+outils_de_test = ("tests/", "simulators/v6/CMakeFiles/banc_umockdev_v6.dir/", "simulators/v6/CMakeFiles/banc-v6-pty.dir/")
 for ligne in sortie("ninja", "-t", "deps", cwd=build).splitlines():
     if ligne and not ligne.startswith(" "):
-        garde = not ligne.startswith("tests/") and ": #deps" in ligne
+        garde = not ligne.startswith(outils_de_test) and ": #deps" in ligne
     elif garde and ligne.strip().startswith("/usr/"):
         fichiers.add(ligne.strip())
 if not fichiers:
