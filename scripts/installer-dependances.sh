@@ -7,6 +7,8 @@ paquets=(
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   # The graph saved as SVG (QSvgGenerator).
   qt6-svg-dev
+  # The spectra and harmonics of the curves (single-precision transforms).
+  libfftw3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # The screen's benchmarks compare its redraw with QCustomPlot's.
   libqcustomplot-dev
