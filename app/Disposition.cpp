@@ -95,7 +95,16 @@ void redimensionnementPOutils(const TEntreeDisposition& e, TDisposition& d)
     d.policeBoutonsCentrales = arrondi(std::min(tronque(12.5 * cV), tronque(12.5 * cH)));
     d.boutons[boutonQuitter] = {droite + 4 * q, q, s, s};
 
-    d.PPointage = {d.boutons[boutonQuitter].droite() + 4 * q, q, tronque(336 * cH), s};
+    // The screen's other views (the spectrum …): a group of their own after
+    // Quit, before the pointed-sample panel.
+    d.boutonsVues.clear();
+    int droiteVues = d.boutons[boutonQuitter].droite();
+    for (int i = 0; i < e.nbBoutonsVues; ++i) {
+        d.boutonsVues.push_back({droiteVues + (i == 0 ? 4 * q : q), q, s, s});
+        droiteVues = d.boutonsVues.back().droite();
+    }
+
+    d.PPointage = {droiteVues + 4 * q, q, tronque(336 * cH), s};
     d.policeLabelsPointage = std::min(tronque(12 * cV), tronque(12 * cH));
     d.policeEditsPointage = std::min(tronque(11 * cV), tronque(11 * cH));
     d.largeurEditSerieP = arrondi(76 * cH);

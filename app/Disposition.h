@@ -21,6 +21,7 @@ struct TEntreeDisposition {
     bool pParametresReduit = false;
     bool pVoiesReduit = false;
     int nbBoutonsCentrales = 0;               // unit buttons (two or more units)
+    int nbBoutonsVues = 0;                    // buttons of the screen's other views, after Quit
 };
 
 struct TRectangle {
@@ -52,6 +53,7 @@ struct TDisposition {
     int m = 26;
     TRectangle boutons[nbBoutonsOutils];
     std::vector<TRectangle> boutonsCentrales;
+    std::vector<TRectangle> boutonsVues;
     int policeBoutonsCentrales = 12;
     TRectangle PPointage;
     int policeLabelsPointage = 12;

@@ -38,6 +38,7 @@ TFicheGVMixte::TFicheGVMixte(const TContexteGV& contexte, QWidget* parent)
     construitRegions();
     construitEcran();
     construitTableau();
+    construitSpectre();
     FormCreate();
 }
 

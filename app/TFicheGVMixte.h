@@ -25,6 +25,7 @@
 //   TFicheGVMixteFermeture.cpp   Quit, the closing, the session's questions put to the user, the platform
 //                                messages that do nothing here
 //   TFicheGVMixteTableau.cpp     the measurement table: showing it, filling it, deleting a series
+//   TFicheGVMixteSpectre.cpp     the spectrum view in the screen's place, its harmonics and its file
 #include "app/ControleurReglages.h"
 #include "app/Disposition.h"
 #include "app/EmplacementsGV.h"
@@ -38,6 +39,7 @@
 #include "export/CommandeEnregistrementRW3.h"
 #include "export/TransfertExcel.h"
 #include "export/TransfertRegressi.h"
+#include "mesures/SpectresCourbes.h"
 #include "mesures/ModeGeneral.h"
 #include "mesures/TMesures.h"
 
@@ -71,6 +73,7 @@ class TGroupeRadio;
 class TPanelMesuresSurEcran;
 class TTransfertCalc;
 class TPanneauTableau;
+class TPanneauSpectre;
 
 // What the main window is given by the program entry (or by a test).
 struct TContexteGV {
@@ -396,6 +399,28 @@ private:
     QAction* ACopierGraphique = nullptr;
     QAction* AEnregistrerGraphique = nullptr;
     QMenu* menuGraphique_ = nullptr;
+
+    // --- The spectrum view (TFicheGVMixteSpectre.cpp) ---
+    void construitSpectre();
+    // The toolbar button pressed or released.
+    void commandeSpectre();
+    // What the screen's region shows: the time view, or the spectrum over it.
+    void choisitVueEcran();
+    bool spectreMontre() const;
+    // Enabled once a curve exists and no run or panel holds the screen;
+    // released (the time view back) when it can no longer be used.
+    void majBoutonSpectre();
+    // Computes what changed and shows it (nothing when the view is hidden).
+    void majSpectre();
+    void placeSpectre();
+    void enregistreSpectre();
+    QToolButton* SBSpectre = nullptr;
+    TPanneauSpectre* PSpectre = nullptr;
+    std::unique_ptr<TSpectresCourbes> spectres_;
+    TAnalyseHarmoniques harmoniques_;
+    std::vector<std::string> nomsSpectre_;
+    std::vector<TColor> couleursSpectre_;
+    uint64_t versionSpectre_ = ~uint64_t(0);
 
     QImage feuilleBoutons_;
     int coteImagesBoutons_ = 0;

@@ -47,6 +47,7 @@ void TFicheGVMixte::redimensionnement()
     entree.pParametresReduit = pParametresReduit;
     entree.pVoiesReduit = pVoiesReduit;
     entree.nbBoutonsCentrales = static_cast<int>(SBCentrales_.size());
+    entree.nbBoutonsVues = SBSpectre ? 1 : 0;
     disposition = gv::calculeDisposition(entree);
     appliqueDisposition();
     if (PTableau) {
@@ -77,6 +78,7 @@ void TFicheGVMixte::appliqueDisposition()
             police.setPixelSize(--pixels);
         bouton->setFont(police);
     }
+    majBoutonSpectre();
     PPointage->setGeometry(rectangle(d.PPointage));
     hauteurPolice(LSerieP, d.policeLabelsPointage);
     hauteurPolice(LPointP, d.policeLabelsPointage);

@@ -6,6 +6,8 @@
 #include "app/Messages.h"
 #include "app/ReglagesGV.h"
 #include "display/ImageGraphique.h"
+#include "display/ImageSpectre.h"
+#include "display/PanneauSpectre.h"
 #include "export/EcritureSure.h"
 
 #include <QAction>
@@ -90,7 +92,9 @@ void TFicheGVMixte::copieGraphique()
 {
     if (!graphiqueCopiable(modeGeneral()))
         return;
-    QGuiApplication::clipboard()->setMimeData(donneesGraphique(ecran()));
+    // The view shown is the one copied: the spectrum or the time view.
+    QGuiApplication::clipboard()->setMimeData(spectreMontre() ? donneesSpectre(PSpectre->graphe()->dessin())
+                                                              : donneesGraphique(ecran()));
     EditMessageX->setText(QStringLiteral("Graphique copié dans le presse-papiers"));
 }
 
@@ -117,7 +121,8 @@ void TFicheGVMixte::enregistreGraphique()
                          QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QByteArray octets = octetsGraphique(ecran(), format);
+    const QByteArray octets = spectreMontre() ? octetsSpectre(PSpectre->graphe()->dessin(), format)
+                                              : octetsGraphique(ecran(), format);
     QString erreur = QStringLiteral("image vide");
     const bool ecrit = !octets.isEmpty() && ecritOctetsSur(nom, octets, &erreur);
     QApplication::restoreOverrideCursor();

@@ -95,6 +95,28 @@ TEST(Disposition, BoutonsDeLaBarreDOutils)
     EXPECT_EQ(u.policeBoutonsCentrales, 12);
 }
 
+TEST(Disposition, BoutonsDesVuesApresQuitter)
+{
+    // The views' buttons form a group after Quit; the pointed-sample panel
+    // and the messages follow them, and a narrow window still keeps the
+    // presence box whole.
+    for (const int largeurClient : {1700, 1060}) {
+        TEntreeDisposition e;
+        e.largeurFenetre = 1060;
+        e.hauteurFenetre = e.hauteurClient = 725;
+        e.largeurClient = largeurClient;
+        e.nbBoutonsVues = 2;
+        const TDisposition d = calculeDisposition(e);
+        const int q = d.ecart;
+        ASSERT_EQ(d.boutonsVues.size(), 2u);
+        EXPECT_EQ(d.boutonsVues[0].x, d.boutons[boutonQuitter].droite() + 4 * q);
+        EXPECT_EQ(d.boutonsVues[1].x, d.boutonsVues[0].droite() + q);
+        EXPECT_EQ(d.boutonsVues[1].largeur, d.cote);
+        EXPECT_EQ(d.PPointage.x, d.boutonsVues[1].droite() + 4 * q);
+        EXPECT_LE(d.PMessages.droite(), largeurClient);
+    }
+}
+
 TEST(Disposition, LaBoitePresenceResteDansUneFenetreEtroite)
 {
     for (const int boutons : {0, 3}) {
