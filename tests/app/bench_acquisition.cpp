@@ -72,15 +72,17 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     TRapportRatios rapport;
     benchmark::RunSpecifiedBenchmarks(&rapport);
-    const auto trames = [](const char* duree, const char* entrees) {
-        return std::string("BM_TramesRapides/") + duree + "/" + entrees + "/iterations:3";
+    const auto trames = [](const char* duree, const char* entrees, const char* spectre = "0") {
+        return std::string("BM_TramesRapides/") + duree + "/" + entrees + "/" + spectre + "/iterations:3";
     };
     rapport.imprime({{"fast frames 10 ms, 1 input, % of the limit", trames("10000", "1"), "%limite", 97},
                      {"fast frames 10 ms, 8 inputs, % of the limit", trames("10000", "8"), "%limite", 97},
                      {"fast frames 100 ms, 1 input, % of the limit", trames("100000", "1"), "%limite", 97},
                      {"fast frames 100 ms, 8 inputs, % of the limit", trames("100000", "8"), "%limite", 97},
                      {"fast frames 1 ms, 1 input, % of the limit", trames("1000", "1"), "%limite", 70},
-                     {"fast frames 1 ms, 8 inputs, % of the limit", trames("1000", "8"), "%limite", 70}});
+                     {"fast frames 1 ms, 8 inputs, % of the limit", trames("1000", "8"), "%limite", 70},
+                     {"fast frames 10 ms, 8 inputs, spectrum shown, % of the limit", trames("10000", "8", "1"),
+                      "%limite", 97}});
     benchmark::Shutdown();
     return 0;
 }

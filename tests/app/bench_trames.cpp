@@ -10,10 +10,13 @@
 // after each frame are not counted). Built into bench_acquisition.
 #include "app/acquisition/BoucleTrames.h"
 #include "BancAcquisition.h"
+#include "display/DessinSpectre.h"
+#include "mesures/SpectresCourbes.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -50,6 +53,8 @@ public:
 
     TBoucleTrames* boucle = nullptr;
     int tramesVoulues = 10;
+    // What the window does besides after each frame shown (the spectrum).
+    std::function<void()> apresTrame;
 
     // Totals over the frames timed (every frame but the first).
     int trames = 0;
@@ -143,6 +148,8 @@ public:
     {
         const auto t0 = THorloge::now();
         ecran_.finTrameRapide();
+        if (apresTrame)
+            apresTrame();
         montree_ = THorloge::now();
         if (compte_) {
             montre += std::chrono::duration<double>(montree_ - t0).count();
@@ -171,7 +178,40 @@ private:
     bool compte_ = false;
 };
 
-// range(0): frame duration, µs; range(1): inputs.
+// What the spectrum view does after each frame of the permanent mode: the
+// spectra of the frame's curves, the harmonics of the first, the graph drawn.
+class TSpectreDesTrames {
+public:
+    TSpectreDesTrames(const TMesures& mesures, const TEcran& ecran) : mesures_(mesures), ecran_(ecran)
+    {
+        dessin_.spectres = &spectres_;
+        dessin_.couleurs.assign(8, 255);
+        dessin_.noms.assign(8, "EA");
+    }
+
+    void operator()()
+    {
+        const TVueCentrale& vue = ecran_.geometrie.vue;
+        const TProgresTrame& p = ecran_.dessin.progres;
+        spectres_.calcule(mesures_, {0, vue.nbVoiesSignaux, p.pt0Trame, vue.base.nbPtsAff, vue.base.dt},
+                          TFenetreSpectre::sommetPlat);
+        spectres_.harmoniques(mesures_, 0, analyse_);
+        dessin_.prepare(image_.size());
+        QPainter peintre(&image_);
+        dessin_.dessine(peintre);
+    }
+
+private:
+    const TMesures& mesures_;
+    const TEcran& ecran_;
+    TSpectresCourbes spectres_;
+    TAnalyseHarmoniques analyse_;
+    TDessinSpectre dessin_;
+    QImage image_{1000, 600, QImage::Format_RGB32};
+};
+
+// range(0): frame duration, µs; range(1): inputs; range(2): 1 with the
+// spectrum view following each frame.
 void BM_TramesRapides(benchmark::State& state)
 {
     const double duree = double(state.range(0)) * 1e-6;
@@ -189,6 +229,9 @@ void BM_TramesRapides(benchmark::State& state)
     THoteBanc hote(centrale, ecran, mode);
     TBoucleTrames boucle(centrale, base, mesures, drapeaux, mode, etat, ajouter, hote);
     hote.boucle = &boucle;
+    TSpectreDesTrames spectre(mesures, ecran);
+    if (state.range(2))
+        hote.apresTrame = std::ref(spectre);
     // About a third of a second of frames per mode.
     hote.tramesVoulues = std::max(6, int(0.3 / duree));
     if (!hote.tramesRapides()) {
@@ -231,7 +274,8 @@ void BM_TramesRapides(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TramesRapides)
-    ->ArgsProduct({{1000, 10000, 100000}, {1, 8}})
+    ->ArgsProduct({{1000, 10000, 100000}, {1, 8}, {0}})
+    ->Args({10000, 8, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
