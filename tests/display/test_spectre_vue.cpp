@@ -5,6 +5,7 @@
 #include "display/DessinSpectre.h"
 #include "display/ImageSpectre.h"
 #include "display/ModeleHarmoniques.h"
+#include "model/UniteBaseChaines.h"
 
 #include <gtest/gtest.h>
 
@@ -52,13 +53,26 @@ int pixelsDeCouleur(const QImage& image, int x, QRgb couleur)
     return n;
 }
 
+// The highest pixel of the colour in columns x - 4 .. x + 4 (the image's
+// height when there is none).
+int hautDeCouleur(const QImage& image, int x, QRgb couleur)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int c = x - 4; c <= x + 4; ++c)
+            if ((image.pixel(c, y) & RGB_MASK) == (couleur & RGB_MASK))
+                return y;
+    return image.height();
+}
+
 TEST(VueSpectre, AxesDeZeroALaMoitieDeLaFrequenceDEchantillonnage)
 {
     Vue v;
     EXPECT_DOUBLE_EQ(v.spectres.grille().fe, 2000);
     EXPECT_DOUBLE_EQ(v.dessin.axeF().debut, 0);
     EXPECT_DOUBLE_EQ(v.dessin.axeF().fin, 1000);
-    EXPECT_EQ(v.dessin.axeF().titre, "f (Hz)");
+    // 1000 Hz is written 1.00 kHz, as the program writes values.
+    EXPECT_EQ(v.dessin.axeF().titre, "f (kHz)");
+    EXPECT_DOUBLE_EQ(v.dessin.axeF().mult, 1000);
     // Volts: from 0 to a little above the 2 V line.
     EXPECT_DOUBLE_EQ(v.dessin.axeA().debut, 0);
     EXPECT_GE(v.dessin.axeA().fin, 2.0);
@@ -77,19 +91,14 @@ TEST(VueSpectre, ChaqueRaieDansSaCouleurASaFrequence)
     const QImage i = v.image();
     const QRgb rouge = qRgb(255, 0, 0), vert = qRgb(0, 255, 0);
     const int x50 = v.dessin.xDe(50), x200 = v.dessin.xDe(200), x600 = v.dessin.xDe(600);
-    // The line climbs to its amplitude: many pixels in its column.
-    EXPECT_GT(pixelsDeCouleur(i, x50, rouge), v.dessin.graphe().height() / 2);
-    EXPECT_LT(pixelsDeCouleur(i, x200, rouge), 5);
-    EXPECT_GT(pixelsDeCouleur(i, x200, vert), v.dessin.graphe().height() / 10);
+    // Each line climbs to its amplitude at its frequency, in its colour.
+    EXPECT_NEAR(hautDeCouleur(i, x50, rouge), v.dessin.yDe(2.0), 2);
+    EXPECT_NEAR(hautDeCouleur(i, x200, vert), v.dessin.yDe(0.5), 2);
+    EXPECT_GT(hautDeCouleur(i, x200, rouge), v.dessin.yDe(0.01));
+    EXPECT_GT(hautDeCouleur(i, x50, vert), v.dessin.yDe(0.01));
+    // Elsewhere the curves lie along 0 V.
+    EXPECT_GT(hautDeCouleur(i, x600, rouge), v.dessin.yDe(0.01));
     EXPECT_LT(pixelsDeCouleur(i, x600, rouge) + pixelsDeCouleur(i, x600, vert), 5);
-    // The top of the 50 Hz line is at 2 V.
-    int haut = i.height();
-    for (int y = 0; y < i.height(); ++y)
-        if ((i.pixel(x50, y) & RGB_MASK) == (rouge & RGB_MASK)) {
-            haut = y;
-            break;
-        }
-    EXPECT_NEAR(haut, v.dessin.yDe(2.0), 2);
 }
 
 TEST(VueSpectre, LePointeurDesigneLaRaieLaPlusProche)
