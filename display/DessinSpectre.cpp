@@ -41,6 +41,18 @@ std::string libelle(double v)
     return s;
 }
 
+// A plain text for ecritAvecExposant: its brackets doubled.
+std::string crochetsLitteraux(const std::string& texte)
+{
+    std::string s;
+    for (char c : texte) {
+        s += c;
+        if (c == '(' || c == ')' || c == '[' || c == ']')
+            s += c;
+    }
+    return s;
+}
+
 QPen stylo(const QColor& couleur, qreal epaisseur = 1, Qt::PenStyle style = Qt::SolidLine)
 {
     QPen pen(couleur, epaisseur, style);
@@ -196,12 +208,12 @@ void TDessinSpectre::dessineAxes(QPainter& p) const
     p.setBrush(Qt::NoBrush);
     p.drawRect(graphe_);
     // Axis titles: the frequency's at the bottom right, the amplitude's
-    // above its labels.
-    const int largeurF = largeurAvecExposant(police, axeF_.titre);
+    // above its labels; their brackets are brackets, not raised text.
+    const std::string titreF = crochetsLitteraux(axeF_.titre), titreA = crochetsLitteraux(axeA_.titre);
+    const int largeurF = largeurAvecExposant(police, titreF);
     ecritAvecExposant(p, graphe_.right() - largeurF - 2, taille_.height() - fm.height() - 3, taille_.width(),
-                      taille_.height() - 1, ancrageHautGauche, effetAucun, 0, fond, 0, axeF_.titre);
-    ecritAvecExposant(p, 2, 2, taille_.width(), graphe_.top(), ancrageHautGauche, effetAucun, 0, fond, 0,
-                      axeA_.titre);
+                      taille_.height() - 1, ancrageHautGauche, effetAucun, 0, fond, 0, titreF);
+    ecritAvecExposant(p, 2, 2, taille_.width(), graphe_.top(), ancrageHautGauche, effetAucun, 0, fond, 0, titreA);
     // What was analysed, for a picture taken into a report.
     if (spectres && spectres->grille().n > 1) {
         // "Résolution : …" becomes "résolution …" inside the sentence.

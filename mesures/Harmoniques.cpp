@@ -87,10 +87,12 @@ void analyseHarmoniques(TCalculSpectre& calcul, const float* x, int64_t n, doubl
         somme += x[k];
     r.moyenne = somme / static_cast<double>(n);
 
-    // The fundamental is looked for in a Hann spectrum without the mean:
-    // narrow lines, and no lobe of the 0 Hz line over the lowest bins.
+    // The fundamental is looked for in a Hann spectrum, whose lines are
+    // narrow, without its 0 Hz line (the mean is taken away before the
+    // window: no lobe of it lies over the lowest bins).
     TEspace& e = espace();
-    calcul.amplitudesSansMoyenne(x, n, TFenetreSpectre::hann, e.hann);
+    calcul.amplitudes(x, n, TFenetreSpectre::hann, e.hann);
+    e.hann[0] = 0;
     const int64_t k = raieMaximale(e.hann);
     if (k < 1)
         return;

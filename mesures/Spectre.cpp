@@ -151,26 +151,23 @@ void TCalculSpectre::transforme(const float* x, int64_t n, TFenetreSpectre type,
     }
 }
 
+double TCalculSpectre::moyenne(const float* x, int64_t n)
+{
+    double somme = 0;
+    for (int64_t k = 0; k < n; ++k)
+        somme += x[k];
+    return n > 0 ? somme / static_cast<double>(n) : 0;
+}
+
 void TCalculSpectre::amplitudes(const float* x, int64_t n, TFenetreSpectre type, std::vector<float>& sortie)
 {
     if (n < 2) {
         sortie.assign(n == 1 ? 1 : 0, n == 1 ? x[0] : 0.0f);
         return;
     }
-    transforme(x, n, type, 0, sortie);
-}
-
-void TCalculSpectre::amplitudesSansMoyenne(const float* x, int64_t n, TFenetreSpectre type,
-                                           std::vector<float>& sortie)
-{
-    if (n < 2) {
-        sortie.assign(n == 1 ? 1 : 0, 0.0f);
-        return;
-    }
-    double somme = 0;
-    for (int64_t k = 0; k < n; ++k)
-        somme += x[k];
-    transforme(x, n, type, static_cast<float>(somme / static_cast<double>(n)), sortie);
+    const double m = moyenne(x, n);
+    transforme(x, n, type, static_cast<float>(m), sortie);
+    sortie[0] = static_cast<float>(std::abs(m));
 }
 
 double TCalculSpectre::amplitudeA(const float* x, int64_t n, TFenetreSpectre type, double raie)
@@ -178,6 +175,10 @@ double TCalculSpectre::amplitudeA(const float* x, int64_t n, TFenetreSpectre typ
     if (n < 1)
         return 0;
     const TFenetre& f = fenetre(type, n);
+    const bool sansJumelle = std::abs(raie) < 1e-9 || std::abs(2 * raie - static_cast<double>(n)) < 1e-9;
+    if (std::abs(raie) < 1e-9)
+        return std::abs(moyenne(x, n));
+    const double m = moyenne(x, n);
     const double omega = -2 * std::numbers::pi * raie / static_cast<double>(n);
     // The phasor turns by one step per sample; taken again from the sine and
     // cosine every block so that its rounding errors do not add up.
@@ -188,7 +189,7 @@ double TCalculSpectre::amplitudeA(const float* x, int64_t n, TFenetreSpectre typ
         const double pr = std::cos(omega), pi = std::sin(omega);
         const int64_t fin = std::min(n, debut + bloc);
         for (int64_t k = debut; k < fin; ++k) {
-            const double v = static_cast<double>(x[k]) * f.w[static_cast<std::size_t>(k)];
+            const double v = (static_cast<double>(x[k]) - m) * f.w[static_cast<std::size_t>(k)];
             re += v * cr;
             im += v * ci;
             const double nr = cr * pr - ci * pi;
@@ -197,6 +198,5 @@ double TCalculSpectre::amplitudeA(const float* x, int64_t n, TFenetreSpectre typ
         }
     }
     const double module = std::sqrt(re * re + im * im) / f.somme;
-    const bool sansJumelle = std::abs(raie) < 1e-9 || std::abs(2 * raie - static_cast<double>(n)) < 1e-9;
     return sansJumelle ? module : 2 * module;
 }

@@ -49,15 +49,16 @@ public:
 
     // Peak amplitude (V) of bins 0 .. n/2 of x[0 .. n-1], corrected for the
     // window's gain; `amplitudes` takes n/2 + 1 values (its capacity is kept
-    // from one call to the next). n < 2 gives the mean alone, or nothing.
+    // from one call to the next). The mean is taken away before the window
+    // and stands alone at 0 Hz: its lobe would otherwise spill over the
+    // lowest bins, doubled there as every line above 0 Hz is. n < 2 gives
+    // the mean alone, or nothing.
     void amplitudes(const float* x, int64_t n, TFenetreSpectre fenetre, std::vector<float>& amplitudes);
-    // The same with the record's mean taken away first (the 0 Hz line is
-    // then empty and its lobe no longer hides the lowest frequencies).
-    void amplitudesSansMoyenne(const float* x, int64_t n, TFenetreSpectre fenetre, std::vector<float>& amplitudes);
 
     // Peak amplitude (V) of the component at `raie` bins (any real number
     // between 0 and n/2), read straight from the windowed record rather
-    // than from the nearest bin; corrected for the window's gain.
+    // than from the nearest bin; corrected for the window's gain. Above
+    // 0 Hz the mean is taken away first, as for the bins.
     double amplitudeA(const float* x, int64_t n, TFenetreSpectre fenetre, double raie);
 
     // The plans made so far (one per length).
@@ -71,6 +72,7 @@ private:
     TPlan& plan(int64_t n);
     const TFenetre& fenetre(TFenetreSpectre type, int64_t n);
     void transforme(const float* x, int64_t n, TFenetreSpectre type, float moyenneOtee, std::vector<float>& sortie);
+    static double moyenne(const float* x, int64_t n);
 };
 
 // Amplitudes in decibels, 0 dB = 1 V; nothing is below `plancher`.

@@ -171,14 +171,32 @@ TEST(Harmoniques, ValeurMoyenneSeule)
     std::vector<float> a;
     calcul.amplitudes(x.data(), n, TFenetreSpectre::sommetPlat, a);
     EXPECT_NEAR(a[0], 2.5, 1e-4);
-    // Past the 0 Hz line's own lobe, nothing.
-    EXPECT_LT(*std::max_element(a.begin() + demiLargeurLobe(TFenetreSpectre::sommetPlat), a.end()), 1e-5);
+    // Nothing above 0 Hz: the mean's lobe does not spill over the lowest bins.
+    EXPECT_LT(*std::max_element(a.begin() + 1, a.end()), 1e-5);
     TAnalyseHarmoniques r;
     analyseHarmoniques(calcul, x.data(), n, 1000, TFenetreSpectre::sommetPlat, r);
     EXPECT_FALSE(r.fondamentaleTrouvee);
     EXPECT_TRUE(r.harmoniques.empty());
     EXPECT_NEAR(r.moyenne, 2.5, 1e-6);
     EXPECT_FALSE(r.periodesInsuffisantes());
+}
+
+TEST(Spectre, LaMoyenneResteA0Hz)
+{
+    // A mean beside a line: the 0 Hz bin reads the mean, the bins next to
+    // it nothing (a window's lobe of the mean, doubled as every line above
+    // 0 Hz is, would read up to twice the mean there).
+    const int64_t n = 1000;
+    const auto x = echantillonne(n, 1000, [](double t) { return 2.5 + std::sin(2 * pi * 40 * t); });
+    TCalculSpectre calcul;
+    std::vector<float> a;
+    for (TFenetreSpectre f : {TFenetreSpectre::sommetPlat, TFenetreSpectre::hann, TFenetreSpectre::rectangulaire}) {
+        calcul.amplitudes(x.data(), n, f, a);
+        EXPECT_NEAR(a[0], 2.5, 1e-4);
+        EXPECT_LT(*std::max_element(a.begin() + 1, a.begin() + 20), 1e-3);
+        EXPECT_NEAR(calcul.amplitudeA(x.data(), n, f, 0), 2.5, 1e-4);
+        EXPECT_LT(calcul.amplitudeA(x.data(), n, f, 2), 1e-3);
+    }
 }
 
 TEST(Harmoniques, BruitSeulSansFondamentale)
