@@ -197,16 +197,22 @@ void TFicheGVMixte::majSpectre()
     TPlageSpectre plage;
     const TEcran& e = ecran();
     if (mode == TModeGeneral::permanentEnCours) {
-        // The last complete frame of the curves being acquired.
+        // The last complete frame of the curves being acquired, over its
+        // duration as between the cursors.
         const TVueCentrale& vue = e.geometrie.vue;
         const TProgresTrame& progres = e.dessin.progres;
         if (progres.ptFront + 1 < vue.base.nbPtsAff)
             return;
-        plage = {mesures.nbVoiesMesurees(), vue.nbVoiesSignaux, progres.pt0Trame, vue.base.nbPtsAff, vue.base.dt};
+        plage = {mesures.nbVoiesMesurees(), vue.nbVoiesSignaux, progres.pt0Trame,
+                 std::max<int64_t>(vue.base.nbPtsAff - 1, 0), vue.base.dt};
     } else {
         // What every export takes: the points between the green cursors.
+        // The transform sees its record as one period: the samples from
+        // "t = 0" up to, not including, the end cursor's, so that the time
+        // analysed is the cursors' interval (a 1 s record of 1001 points
+        // gives 1 Hz bins, and 10 whole periods of 10 Hz fall on bin 10).
         const TPlageExport p = plageExport(mesures);
-        plage = {0, mesures.nbVoiesMesurees(), p.k0, std::max<int64_t>(p.n(), 0), mesures.dtAX};
+        plage = {0, mesures.nbVoiesMesurees(), p.k0, std::max<int64_t>(p.n() - 1, 0), mesures.dtAX};
     }
     const bool nouveau = spectres_->calcule(mesures, plage, PSpectre->fenetre());
     if (!nouveau && versionSpectre_ == mesures.version())

@@ -17,6 +17,9 @@ constexpr int espaceGraduationsF = 70; // pixels between labels of frequency
 constexpr int espaceGraduationsA = 28;
 // Decibels shown below the top of the scale.
 constexpr double etendueDecibels = 120;
+// Keeps the columns positive while they are truncated to integers (the
+// bins left of a zoomed graph lie at negative columns).
+constexpr int decalageColonnes = 1 << 20;
 
 // The power of 1000 that writes `x` with at most three digits before the
 // point, its multiplier and prefix.
@@ -239,32 +242,41 @@ void TDessinSpectre::dessineCourbe(QPainter& p, int32_t i) const
     const int64_t kMin = std::clamp<int64_t>(static_cast<int64_t>(std::floor(axeF_.debut / df)) - 1, 0, nb - 1);
     const int64_t kMax = std::clamp<int64_t>(static_cast<int64_t>(std::ceil(axeF_.fin / df)) + 1, 0, nb - 1);
     const TColor cl = i < static_cast<int32_t>(couleurs.size()) ? couleurs[static_cast<std::size_t>(i)] : 0;
-    p.setPen(stylo(qcouleur(cl), 1.2));
+    // One pixel wide: the quick path of the painter for thousands of points.
+    p.setPen(stylo(qcouleur(cl), 1));
+    // The column of bin k, as xDe gives it, without a call per bin: a
+    // dense spectrum has tens of bins per column.
+    const double pixelsParHz = graphe_.width() / (axeF_.fin - axeF_.debut);
+    const double xZero = graphe_.left() - axeF_.debut * pixelsParHz + 0.5 + decalageColonnes;
+    const double pixelsParRaie = df * pixelsParHz;
+    auto colonneDe = [&](int64_t k) {
+        return static_cast<int>(xZero + static_cast<double>(k) * pixelsParRaie) - decalageColonnes;
+    };
     QPolygonF trace;
     trace.reserve(static_cast<qsizetype>(std::min<int64_t>(kMax - kMin + 1, 4 * graphe_.width() + 8)));
     // One segment per column: the column's first, lowest, highest and last
-    // bins, in the order that keeps the line continuous.
-    int colonne = xDe(g.frequence(kMin));
-    int yPremier = yDe(a[static_cast<std::size_t>(kMin)]), yMin = yPremier, yMax = yPremier, yDernier = yPremier;
+    // bins, in the order that keeps the line continuous; the amplitudes
+    // are turned into pixels (decibels too) only then.
+    int colonne = colonneDe(kMin);
+    float aPremier = a[static_cast<std::size_t>(kMin)], aMin = aPremier, aMax = aPremier, aDernier = aPremier;
     auto ferme = [&] {
-        trace << QPointF(colonne, yPremier);
-        if (yMin != yMax) {
-            trace << QPointF(colonne, yMin) << QPointF(colonne, yMax);
-        }
-        trace << QPointF(colonne, yDernier);
+        trace << QPointF(colonne, yDe(aPremier));
+        if (aMin != aMax)
+            trace << QPointF(colonne, yDe(aMin)) << QPointF(colonne, yDe(aMax));
+        trace << QPointF(colonne, yDe(aDernier));
     };
     for (int64_t k = kMin + 1; k <= kMax; ++k) {
-        const int x = xDe(g.frequence(k));
-        const int y = yDe(a[static_cast<std::size_t>(k)]);
+        const int x = colonneDe(k);
+        const float v = a[static_cast<std::size_t>(k)];
         if (x == colonne) {
-            yMin = std::min(yMin, y);
-            yMax = std::max(yMax, y);
-            yDernier = y;
+            aMin = std::min(aMin, v);
+            aMax = std::max(aMax, v);
+            aDernier = v;
             continue;
         }
         ferme();
         colonne = x;
-        yPremier = yMin = yMax = yDernier = y;
+        aPremier = aMin = aMax = aDernier = v;
     }
     ferme();
     p.drawPolyline(trace);

@@ -193,7 +193,7 @@ public:
     {
         const TVueCentrale& vue = ecran_.geometrie.vue;
         const TProgresTrame& p = ecran_.dessin.progres;
-        spectres_.calcule(mesures_, {0, vue.nbVoiesSignaux, p.pt0Trame, vue.base.nbPtsAff, vue.base.dt},
+        spectres_.calcule(mesures_, {0, vue.nbVoiesSignaux, p.pt0Trame, vue.base.nbPtsAff - 1, vue.base.dt},
                           TFenetreSpectre::sommetPlat);
         spectres_.harmoniques(mesures_, 0, analyse_);
         dessin_.prepare(image_.size());

@@ -146,7 +146,7 @@ private slots:
         auto* distorsion = controle<QLabel>(*fiche, "LDistorsion");
         QVERIFY2(distorsion->text().startsWith(QStringLiteral("Distorsion harmonique : 4")), qPrintable(distorsion->text()));
         auto* resolution = controle<QLabel>(*fiche, "LResolutionSpectre");
-        QCOMPARE(resolution->text(), QStringLiteral("Résolution : 999 mHz (durée analysée 1.00 s)"));
+        QCOMPARE(resolution->text(), QStringLiteral("Résolution : 1.00 Hz (durée analysée 1.00 s)"));
         QVERIFY(!controle<QLabel>(*fiche, "LAvertissementSpectre")->isVisible());
 
         // Ctrl+C on the table: tab-separated text.
@@ -165,7 +165,7 @@ private slots:
         const QPoint point(d.xDe(g.frequence(raie)), d.yDe(d.spectres->amplitudes(0)[std::size_t(raie)]));
         QTest::mouseMove(graphe->image(), point);
         QTRY_VERIFY(!ui(*fiche).EditPointP->text().isEmpty());
-        QVERIFY2(ui(*fiche).EditPointP->text().startsWith(QStringLiteral("f = 9.99 Hz ; A = 3.1")),
+        QVERIFY2(ui(*fiche).EditPointP->text().startsWith(QStringLiteral("f = 10.0 Hz ; A = 3.1")),
                  qPrintable(ui(*fiche).EditPointP->text()));
         QCOMPARE(ui(*fiche).EditSerieP->text(), QString::fromStdString(fiche->seance().mesures().voiesMesurees()[0].sEnteteVM));
 
@@ -195,7 +195,7 @@ private slots:
         QVERIFY(avertissement->isVisible());
         QVERIFY2(avertissement->text().contains(QStringLiteral("moins de trois périodes")), qPrintable(avertissement->text()));
         QCOMPARE(controle<QLabel>(*fiche, "LResolutionSpectre")->text(),
-                 QStringLiteral("Résolution : 3.98 Hz (durée analysée 251 ms)"));
+                 QStringLiteral("Résolution : 4.00 Hz (durée analysée 250 ms)"));
         m.tFin = 1.0;
         m.modifie();
         fiche->ecran().dessineEcranN(true);
@@ -243,7 +243,7 @@ private slots:
         QCOMPARE(lignes.size() - entete - 3, 501);
         const QList<QByteArray> dix = lignes[entete + 2 + 10].simplified().split(' ');
         QCOMPARE(dix.size(), 2);
-        QVERIFY2(std::abs(dix[0].toDouble() - 9.99001) < 1e-4, dix[0].constData());
+        QCOMPARE(dix[0], QByteArray("10"));
         QVERIFY2(std::abs(dix[1].toDouble() - 3.18) < 0.05, dix[1].constData());
         // Windows-1252: "à sommet plat" is one byte per letter.
         QVERIFY(contenu.contains("fen\xeatre \xe0 sommet plat"));

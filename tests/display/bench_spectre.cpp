@@ -1,6 +1,6 @@
 // The spectrum view with 8 curves of 50 001 points: the spectra computed
-// again (as after new data or another window) and the view drawn; and the
-// view drawn alone (a zoom, a scroll, another amplitude scale).
+// again (as after new data or another window) and the view drawn; the view
+// drawn alone (a zoom, a scroll, another amplitude scale); its axes alone.
 #include "Fixtures.h"
 #include "display/DessinSpectre.h"
 #include "mesures/SpectresCourbes.h"
@@ -27,7 +27,9 @@ struct Montage {
             [](double t) { return 0.9 * std::sin(60 * t); }, [](double t) { return 0.15 * std::cos(30 * t); },
             [](double t) { return 5 * std::sin(3 * t); }, [](double t) { return 3 * std::sin(200 * t); },
             [](double t) { return 0.5 * std::sin(700 * t); }, [](double t) { return 0.1 * std::sin(5 * t); });
-        plage = {0, 8, 0, 50001, mesures.dtAX};
+        // As the window analyses them: from the first cursor up to, not
+        // including, the last point.
+        plage = {0, 8, 0, 50000, mesures.dtAX};
         dessin.spectres = &spectres;
         for (const TVoieMesuree& v : mesures.voiesMesurees()) {
             dessin.couleurs.push_back(v.clVM);
@@ -67,6 +69,22 @@ void BM_DessinSpectreHuitCourbes(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DessinSpectreHuitCourbes)->Unit(benchmark::kMillisecond);
+
+// The graph without its curves (grid, graduations, labels): what the
+// curves' share of the drawing is measured against.
+void BM_AxesSeuls(benchmark::State& state)
+{
+    Montage m;
+    TDessinSpectre d = m.dessin;
+    d.spectres = nullptr;
+    for (auto _ : state) {
+        d.prepare(m.image.size());
+        QPainter p(&m.image);
+        d.dessine(p);
+        benchmark::DoNotOptimize(m.image.constBits());
+    }
+}
+BENCHMARK(BM_AxesSeuls)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
