@@ -7,7 +7,7 @@
 
 #include <QFontMetrics>
 #include <QPen>
-#include <QPolygonF>
+#include <QPolygon>
 #include <algorithm>
 #include <cmath>
 
@@ -102,15 +102,23 @@ void TDessinSpectre::prepare(QSize taille)
 
     // Amplitude: from 0 to a little above the largest line, or the
     // decibels of the largest line and 120 dB below.
+    // The top stays while the largest line stays between half of it and
+    // it (a fifth of the scale in decibels): frames of the permanent mode
+    // whose largest line wavers do not make the scale jump.
     const double aMax = spectres ? spectres->amplitudeMax() : 0;
     if (vue.echelle == TEchelleAmplitude::decibels) {
-        axeA_.fin = std::ceil((decibels(aMax > 0 ? aMax : 1) + 1) / 10) * 10;
+        const double dB = decibels(aMax > 0 ? aMax : 1);
+        const bool garde = axeA_.titre == "A (dB)" && dB <= axeA_.fin && dB >= axeA_.fin - etendueDecibels / 5;
+        if (!garde)
+            axeA_.fin = std::ceil((dB + 1) / 10) * 10;
         axeA_.debut = axeA_.fin - etendueDecibels;
         axeA_.mult = 1;
         axeA_.titre = "A (dB)";
     } else {
+        const bool garde = axeA_.titre.ends_with("V)") && aMax > 0 && aMax <= axeA_.fin && aMax >= axeA_.fin / 2;
         axeA_.debut = 0;
-        axeA_.fin = aMax > 0 ? arrondiSup(10, static_cast<float>(aMax * 1.05)) : 1;
+        if (!garde)
+            axeA_.fin = aMax > 0 ? arrondiSup(10, static_cast<float>(aMax * 1.05)) : 1;
         const auto [multA, prefixeA] = multipleSI(axeA_.fin);
         axeA_.mult = multA;
         axeA_.titre = "A (" + prefixeA + "V)";
@@ -150,27 +158,64 @@ void TDessinSpectre::dessine(QPainter& p) const
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
+    dessineFond(p);
+    dessineCourbes(p);
+    p.restore();
+}
+
+void TDessinSpectre::dessineEcran(QPainter& p)
+{
+    const TCleFond cle{taille_, axeF_.debut, axeF_.fin, axeA_.debut, axeA_.fin, fond, legende()};
+    if (fondGarde_.isNull() || !(cle == cleFond_)) {
+        fondGarde_ = QImage(taille_, QImage::Format_RGB32);
+        QPainter peintre(&fondGarde_);
+        peintre.setRenderHint(QPainter::Antialiasing, false);
+        dessineFond(peintre);
+        cleFond_ = cle;
+    }
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.drawImage(0, 0, fondGarde_);
+    dessineCourbes(p);
+    p.restore();
+}
+
+void TDessinSpectre::dessineFond(QPainter& p) const
+{
     p.fillRect(QRect(QPoint(0, 0), taille_), qcouleur(fond));
     p.fillRect(graphe_, Qt::white);
     dessineAxes(p);
-    if (spectres) {
-        p.save();
-        p.setClipRect(graphe_.adjusted(0, 0, 1, 1));
-        for (int32_t i = 0; i < spectres->nbCourbes(); ++i)
-            dessineCourbe(p, i);
-        if (pointe && pointe->courbe >= 0 && pointe->courbe < spectres->nbCourbes()) {
-            const auto& a = spectres->amplitudes(pointe->courbe);
-            if (pointe->raie >= 0 && pointe->raie < static_cast<int64_t>(a.size())) {
-                const int x = xDe(spectres->grille().frequence(pointe->raie));
-                const int y = yDe(a[static_cast<std::size_t>(pointe->raie)]);
-                p.setPen(stylo(Qt::black, 1));
-                p.drawLine(x - 5, y, x + 5, y);
-                p.drawLine(x, y - 5, x, y + 5);
-            }
+}
+
+void TDessinSpectre::dessineCourbes(QPainter& p) const
+{
+    if (!spectres)
+        return;
+    p.save();
+    p.setClipRect(graphe_.adjusted(0, 0, 1, 1));
+    for (int32_t i = 0; i < spectres->nbCourbes(); ++i)
+        dessineCourbe(p, i);
+    if (pointe && pointe->courbe >= 0 && pointe->courbe < spectres->nbCourbes()) {
+        const auto& a = spectres->amplitudes(pointe->courbe);
+        if (pointe->raie >= 0 && pointe->raie < static_cast<int64_t>(a.size())) {
+            const int x = xDe(spectres->grille().frequence(pointe->raie));
+            const int y = yDe(a[static_cast<std::size_t>(pointe->raie)]);
+            p.setPen(stylo(Qt::black, 1));
+            p.drawLine(x - 5, y, x + 5, y);
+            p.drawLine(x, y - 5, x, y + 5);
         }
-        p.restore();
     }
     p.restore();
+}
+
+std::string TDessinSpectre::legende() const
+{
+    if (!spectres || spectres->grille().n <= 1)
+        return {};
+    // "Résolution : …" becomes "résolution …" inside the sentence.
+    const std::string resolution = texteResolution(spectres->grille());
+    return "Spectre, fenêtre " + nomFenetre(spectres->fenetre()) + ", résolution" +
+           resolution.substr(resolution.find(':') + 1);
 }
 
 void TDessinSpectre::dessineAxes(QPainter& p) const
@@ -218,12 +263,8 @@ void TDessinSpectre::dessineAxes(QPainter& p) const
                       taille_.height() - 1, ancrageHautGauche, effetAucun, 0, fond, 0, titreF);
     ecritAvecExposant(p, 2, 2, taille_.width(), graphe_.top(), ancrageHautGauche, effetAucun, 0, fond, 0, titreA);
     // What was analysed, for a picture taken into a report.
-    if (spectres && spectres->grille().n > 1) {
-        // "Résolution : …" becomes "résolution …" inside the sentence.
-        const std::string resolution = texteResolution(spectres->grille());
-        const std::string legende = "Spectre, fenêtre " + nomFenetre(spectres->fenetre()) + ", résolution" +
-                                    resolution.substr(resolution.find(':') + 1);
-        const QString texte = QString::fromStdString(legende);
+    const QString texte = QString::fromStdString(legende());
+    if (!texte.isEmpty()) {
         p.setPen(QColor(80, 80, 80));
         p.drawText(graphe_.right() - fm.horizontalAdvance(texte), graphe_.top() - 5, texte);
     }
@@ -252,18 +293,20 @@ void TDessinSpectre::dessineCourbe(QPainter& p, int32_t i) const
     auto colonneDe = [&](int64_t k) {
         return static_cast<int>(xZero + static_cast<double>(k) * pixelsParRaie) - decalageColonnes;
     };
-    QPolygonF trace;
-    trace.reserve(static_cast<qsizetype>(std::min<int64_t>(kMax - kMin + 1, 4 * graphe_.width() + 8)));
+    // Kept from one drawing to the next: a frame allocates nothing.
+    QPolygon& trace = trace_;
+    trace.clear();
     // One segment per column: the column's first, lowest, highest and last
     // bins, in the order that keeps the line continuous; the amplitudes
     // are turned into pixels (decibels too) only then.
     int colonne = colonneDe(kMin);
     float aPremier = a[static_cast<std::size_t>(kMin)], aMin = aPremier, aMax = aPremier, aDernier = aPremier;
     auto ferme = [&] {
-        trace << QPointF(colonne, yDe(aPremier));
+        trace << QPoint(colonne, yDe(aPremier));
         if (aMin != aMax)
-            trace << QPointF(colonne, yDe(aMin)) << QPointF(colonne, yDe(aMax));
-        trace << QPointF(colonne, yDe(aDernier));
+            trace << QPoint(colonne, yDe(aMin)) << QPoint(colonne, yDe(aMax));
+        if (aDernier != aPremier)
+            trace << QPoint(colonne, yDe(aDernier));
     };
     for (int64_t k = kMin + 1; k <= kMax; ++k) {
         const int x = colonneDe(k);

@@ -11,7 +11,9 @@
 #include "mesures/SpectresCourbes.h"
 
 #include <QFont>
+#include <QImage>
 #include <QPainter>
+#include <QPolygon>
 #include <QRect>
 #include <QSize>
 #include <optional>
@@ -58,7 +60,12 @@ public:
 
     // The geometry for a surface of this size.
     void prepare(QSize taille);
+    // Everything drawn through the painter (pictures for a report).
     void dessine(QPainter& p) const;
+    // The same on the screen: the graduated background is drawn once into a
+    // picture of its own and copied while the axes stay as they are, so that
+    // a frame of the permanent mode only draws its curves.
+    void dessineEcran(QPainter& p);
 
     QSize taille() const { return taille_; }
     const QRect& graphe() const { return graphe_; }
@@ -78,6 +85,21 @@ private:
     TAxeSpectre axeF_, axeA_;
 
     void dessineAxes(QPainter& p) const;
+    void dessineFond(QPainter& p) const;
+    void dessineCourbes(QPainter& p) const;
+
+    // The background kept for the screen, and what it was drawn for.
+    QImage fondGarde_;
+    struct TCleFond {
+        QSize taille;
+        double fDebut = 0, fFin = 0, aDebut = 0, aFin = 0;
+        TColor fond = 0;
+        std::string legende;
+        bool operator==(const TCleFond&) const = default;
+    };
+    TCleFond cleFond_;
+    mutable QPolygon trace_;
+    std::string legende() const;
     void dessineCourbe(QPainter& p, int32_t i) const;
 };
 

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -33,7 +34,7 @@ TImageSpectre::TImageSpectre(TWidgetSpectre& spectre, QWidget* parent) : QWidget
 void TImageSpectre::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    spectre_.dessin().dessine(p);
+    spectre_.dessin().dessineEcran(p);
     if (hasFocus()) {
         p.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
         p.drawRect(rect().adjusted(0, 0, -1, -1));
@@ -126,7 +127,23 @@ void TWidgetSpectre::actualise()
     if (dessin_.pointe && (!dessin_.spectres || dessin_.pointe->courbe >= dessin_.spectres->nbCourbes()))
         dessin_.pointe.reset();
     MAJBarre();
-    image_->update();
+    redessine();
+}
+
+void TWidgetSpectre::redessine()
+{
+    if (dessinEnAttente_)
+        return;
+    const auto maintenant = TCadenceDessin::THorloge::now();
+    if (cadence_.permis(maintenant)) {
+        image_->update();
+        return;
+    }
+    dessinEnAttente_ = true;
+    QTimer::singleShot(cadence_.attente(maintenant), this, [this] {
+        dessinEnAttente_ = false;
+        redessine();
+    });
 }
 
 void TWidgetSpectre::MAJBarre()

@@ -3,6 +3,7 @@
 // it, the frequency axis's zoom buttons and scroll bar. The pointer's point
 // (frequency and amplitude) is handed to the window's read-out; the keyboard
 // zooms ("+", "-") and scrolls (arrows) as the mouse does.
+#include "display/CadenceDessin.h"
 #include "display/DessinSpectre.h"
 
 #include <QScrollBar>
@@ -60,7 +61,11 @@ private:
     TImageSpectre* image_ = nullptr;
     QWidget* barre_ = nullptr;
     bool bloque_ = false;
+    TCadenceDessin cadence_;
+    bool dessinEnAttente_ = false;
 
     void disposition();
+    // The drawing asked for: now, or at the end of the cadence's interval.
+    void redessine();
     void MAJBarre();
 };

@@ -10,6 +10,7 @@
 // after each frame are not counted). Built into bench_acquisition.
 #include "app/acquisition/BoucleTrames.h"
 #include "BancAcquisition.h"
+#include "display/CadenceDessin.h"
 #include "display/DessinSpectre.h"
 #include "mesures/SpectresCourbes.h"
 
@@ -179,7 +180,8 @@ private:
 };
 
 // What the spectrum view does after each frame of the permanent mode: the
-// spectra of the frame's curves, the harmonics of the first, the graph drawn.
+// spectra of the frame's curves, the harmonics of the first, the graph drawn
+// at the view's cadence.
 class TSpectreDesTrames {
 public:
     TSpectreDesTrames(const TMesures& mesures, const TEcran& ecran) : mesures_(mesures), ecran_(ecran)
@@ -196,9 +198,12 @@ public:
         spectres_.calcule(mesures_, {0, vue.nbVoiesSignaux, p.pt0Trame, vue.base.nbPtsAff - 1, vue.base.dt},
                           TFenetreSpectre::sommetPlat);
         spectres_.harmoniques(mesures_, 0, analyse_);
+        // Drawn as the view draws: at its cadence.
+        if (!cadence_.permis(TCadenceDessin::THorloge::now()))
+            return;
         dessin_.prepare(image_.size());
         QPainter peintre(&image_);
-        dessin_.dessine(peintre);
+        dessin_.dessineEcran(peintre);
     }
 
 private:
@@ -207,6 +212,7 @@ private:
     TSpectresCourbes spectres_;
     TAnalyseHarmoniques analyse_;
     TDessinSpectre dessin_;
+    TCadenceDessin cadence_;
     QImage image_{1000, 600, QImage::Format_RGB32};
 };
 

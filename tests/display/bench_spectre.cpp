@@ -39,11 +39,12 @@ struct Montage {
         spectres.calcule(mesures, plage, TFenetreSpectre::sommetPlat);
     }
 
+    // As the screen draws it: the graduated background kept.
     void dessine()
     {
         dessin.prepare(image.size());
         QPainter p(&image);
-        dessin.dessine(p);
+        dessin.dessineEcran(p);
     }
 };
 

@@ -101,6 +101,32 @@ TEST(VueSpectre, ChaqueRaieDansSaCouleurASaFrequence)
     EXPECT_LT(pixelsDeCouleur(i, x600, rouge) + pixelsDeCouleur(i, x600, vert), 5);
 }
 
+TEST(VueSpectre, LEcranGardeSonFondTantQueLesAxesRestent)
+{
+    // The screen's drawing, its background kept, is the picture's drawing,
+    // also after the curves change under the same axes and after the axes
+    // change.
+    Vue v;
+    auto ecran = [&] {
+        QImage i(800, 500, QImage::Format_RGB32);
+        QPainter p(&i);
+        v.dessin.dessineEcran(p);
+        return i;
+    };
+    EXPECT_EQ(ecran(), v.image());
+    // Other samples, the same largest line: the axes stay.
+    TEcritureMesures(v.mesures).echantillons(1)[7] += 0.01f;
+    v.spectres.calcule(v.mesures, {0, 2, 0, 2000, v.mesures.dtAX}, TFenetreSpectre::sommetPlat);
+    v.dessin.prepare(QSize(800, 500));
+    EXPECT_EQ(ecran(), v.image());
+    v.dessin.vue.zoomIndex = 2;
+    v.dessin.prepare(QSize(800, 500));
+    EXPECT_EQ(ecran(), v.image());
+    v.dessin.vue.echelle = TEchelleAmplitude::decibels;
+    v.dessin.prepare(QSize(800, 500));
+    EXPECT_EQ(ecran(), v.image());
+}
+
 TEST(VueSpectre, LePointeurDesigneLaRaieLaPlusProche)
 {
     Vue v;
