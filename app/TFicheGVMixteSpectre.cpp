@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -172,13 +173,17 @@ void TFicheGVMixte::majBoutonSpectre()
                             mode == TModeGeneral::permanentEnCours || mode == TModeGeneral::reglageModifie;
     const bool possible = courbes && ecranLibre;
     SBSpectre->setEnabled(possible);
-    // The spectrum stays through a run of the permanent mode; nothing left
-    // to analyse (a new experiment, the last series deleted) brings the time
-    // view back.
-    if (SBSpectre->isChecked() && (mesures.nbVoiesMesurees() == 0 && mode != TModeGeneral::permanentEnCours)) {
-        gv::sansCommande(SBSpectre, false);
-        choisitVueEcran();
-    }
+    // The spectrum stays through a run; nothing left to analyse (a new
+    // experiment, the last series deleted) brings the time view back. The
+    // end of a run changes the state before it records its curves: whether
+    // any is left is looked at once the run's end is complete.
+    if (SBSpectre->isChecked() && mesures.nbVoiesMesurees() == 0 && !enAcquisition(mode))
+        QTimer::singleShot(0, this, [this] {
+            if (SBSpectre->isChecked() && mesures.nbVoiesMesurees() == 0 && !enAcquisition(modeGeneral())) {
+                gv::sansCommande(SBSpectre, false);
+                choisitVueEcran();
+            }
+        });
     const int cote = disposition.cote;
     if (SBSpectre->iconSize() != QSize(cote, cote)) {
         SBSpectre->setIcon(iconeSpectre(cote));

@@ -25,6 +25,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 #include <cmath>
@@ -249,6 +250,49 @@ private slots:
         QVERIFY(contenu.contains("fen\xeatre \xe0 sommet plat"));
     }
 
+    // In the permanent mode the spectrum and the table follow each frame:
+    // the 2 V, 500 Hz sine of input 1 over frames of 20 ms.
+    void suitLesTrames()
+    {
+        auto fiche = ouvre();
+        for (bool activer : {true, false})
+            for (int v = 0; v < fiche->seance().centrale()->nbEAU; ++v) {
+                QCheckBox* boite = ui(*fiche).voies[std::size_t(v)].active;
+                if ((v == 1) == activer && boite->isChecked() != (v == 1))
+                    testgv::cliqueBouton(boite);
+            }
+        fiche->seance().controleur().ChangeDureeTotale("0.02");
+        fiche->seance().controleur().changeNbPts("1001");
+        testgv::cliqueBouton(ui(*fiche).CBModePermanent);
+        auto* bouton = controle<QToolButton>(*fiche, "SBSpectre");
+        auto* panneau = controle<TPanneauSpectre>(*fiche, "PSpectre");
+        int tableaux = 0;
+        std::vector<double> amplitudes;
+        connect(&panneau->modele(), &QAbstractItemModel::modelReset, fiche.get(), [&] {
+            ++tableaux;
+            if (!panneau->modele().analyse().harmoniques.empty())
+                amplitudes.push_back(panneau->modele().analyse().harmoniques[0].amplitude);
+        });
+        // Pressed once the mode runs, then the mode stopped a while later.
+        QTimer::singleShot(150, fiche.get(), [&] {
+            QVERIFY(bouton->isEnabled());
+            testgv::cliqueBouton(bouton);
+        });
+        QTimer::singleShot(600, fiche.get(), [&] { QTest::mouseClick(ui(*fiche).BAcquisition, Qt::LeftButton); });
+        QTest::mouseClick(ui(*fiche).BAcquisition, Qt::LeftButton);
+        QCOMPARE(fiche->seance().modeGeneral(), TModeGeneral::permanentArrete);
+        // About 20 frames in the 450 ms the view was shown: most of them seen.
+        QVERIFY2(tableaux >= 8, qPrintable(QString::number(tableaux)));
+        QVERIFY(panneau->isVisible());
+        for (double a : amplitudes)
+            QVERIFY2(std::abs(a - 2.0) < 0.03, qPrintable(QString::number(a)));
+        const TAnalyseHarmoniques& a = panneau->modele().analyse();
+        QVERIFY(a.fondamentaleTrouvee);
+        QVERIFY2(std::abs(a.harmoniques[0].frequence - 500) < 0.5, qPrintable(QString::number(a.harmoniques[0].frequence)));
+        QCOMPARE(controle<QLabel>(*fiche, "LResolutionSpectre")->text(),
+                 QStringLiteral("Résolution : 50.0 Hz (durée analysée 20.0 ms)"));
+    }
+
     // A new experiment leaves nothing to analyse: the time view comes back.
     void nouvelleExperienceRevientAuTemps()
     {
@@ -259,6 +303,7 @@ private slots:
         reponse = QMessageBox::No; // not saved
         testgv::cliqueBouton(ui(*fiche).SBNouveau);
         QCOMPARE(fiche->seance().mesures().nbVoiesMesurees(), 0);
+        QTRY_VERIFY(!bouton->isChecked());
         QVERIFY(!bouton->isChecked());
         QVERIFY(!bouton->isEnabled());
         QVERIFY(!controle<TPanneauSpectre>(*fiche, "PSpectre")->isVisible());
