@@ -416,6 +416,7 @@ private:
     void enregistreSpectre();
     QToolButton* SBSpectre = nullptr;
     TPanneauSpectre* PSpectre = nullptr;
+    QTimer* suiviTrames_ = nullptr;
     std::unique_ptr<TSpectresCourbes> spectres_;
     TAnalyseHarmoniques harmoniques_;
     std::vector<std::string> nomsSpectre_;

@@ -110,6 +110,15 @@ void TFicheGVMixte::construitSpectre()
     Splitter1->installEventFilter(suit);
     widgetEcran->installEventFilter(suit);
 
+    // Slow frames of the permanent mode are drawn on the screen as their
+    // points arrive, without a redraw at their end: while such a mode runs
+    // with the spectrum shown, the measurements' count is looked at often,
+    // and a frame just completed is analysed (majSpectre does nothing
+    // otherwise).
+    suiviTrames_ = new QTimer(this);
+    suiviTrames_->setInterval(5);
+    connect(suiviTrames_, &QTimer::timeout, this, [this] { majSpectre(); });
+
     // A frame drawn (the permanent mode), a redraw after a run or a cursor:
     // the spectrum follows what the screen shows.
     TEcran& e = ecran();
@@ -148,6 +157,7 @@ void TFicheGVMixte::choisitVueEcran()
     }
     if (widgetEcran)
         widgetEcran->setEnabled(!spectre);
+    majBoutonSpectre();
     EditSerieP->clear();
     EditPointP->clear();
 }
@@ -173,6 +183,12 @@ void TFicheGVMixte::majBoutonSpectre()
                             mode == TModeGeneral::permanentEnCours || mode == TModeGeneral::reglageModifie;
     const bool possible = courbes && ecranLibre;
     SBSpectre->setEnabled(possible);
+    if (suiviTrames_) {
+        if (spectreMontre() && mode == TModeGeneral::permanentEnCours)
+            suiviTrames_->start();
+        else
+            suiviTrames_->stop();
+    }
     // The spectrum stays through a run; nothing left to analyse (a new
     // experiment, the last series deleted) brings the time view back. The
     // end of a run changes the state before it records its curves: whether
