@@ -44,6 +44,7 @@ TFicheGVMixte::TFicheGVMixte(const TContexteGV& contexte, QWidget* parent)
     // "Ouvrir des mesures...", from the keyboard too.
     connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this,
             &TFicheGVMixte::commandeOuvrirMesures);
+    construitSpectre();
     FormCreate();
 }
 

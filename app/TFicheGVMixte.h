@@ -27,6 +27,7 @@
 //                                messages that do nothing here
 //   TFicheGVMixteTableau.cpp     the measurement table: showing it, filling it, deleting a series
 //   TFicheGVMixteMesuresAuto.cpp the automatic measurements under the screen and the XY view in its place
+//   TFicheGVMixteSpectre.cpp     the spectrum view in the screen's place, its harmonics and its file
 #include "app/ControleurReglages.h"
 #include "app/Disposition.h"
 #include "app/EmplacementsGV.h"
@@ -41,6 +42,7 @@
 #include "export/CommandeEnregistrementRW3.h"
 #include "export/TransfertExcel.h"
 #include "export/TransfertRegressi.h"
+#include "mesures/SpectresCourbes.h"
 #include "mesures/ModeGeneral.h"
 #include "mesures/TMesures.h"
 
@@ -75,6 +77,7 @@ class TGroupeRadio;
 class TPanelMesuresSurEcran;
 class TTransfertCalc;
 class TPanneauTableau;
+class TPanneauSpectre;
 
 // What the main window is given by the program entry (or by a test).
 struct TContexteGV {
@@ -406,6 +409,30 @@ private:
     QAction* AEnregistrerGraphique = nullptr;
     QMenu* menuGraphique_ = nullptr;
 
+    // --- The spectrum view (TFicheGVMixteSpectre.cpp) ---
+    void construitSpectre();
+    // The toolbar button pressed or released.
+    void commandeSpectre();
+    // Shows the spectrum over the screen's region while its button is down,
+    // hides it otherwise (called by the one place that chooses the view).
+    void montreOuCacheSpectre();
+    bool spectreMontre() const;
+    // Enabled once a curve exists and no run or panel holds the screen;
+    // released (the time view back) when it can no longer be used.
+    void majBoutonSpectre();
+    // Computes what changed and shows it (nothing when the view is hidden).
+    void majSpectre();
+    void placeSpectre();
+    void enregistreSpectre();
+    QToolButton* SBSpectre = nullptr;
+    TPanneauSpectre* PSpectre = nullptr;
+    QTimer* suiviTrames_ = nullptr;
+    std::unique_ptr<TSpectresCourbes> spectres_;
+    TAnalyseHarmoniques harmoniques_;
+    std::vector<std::string> nomsSpectre_;
+    std::vector<TColor> couleursSpectre_;
+    uint64_t versionSpectre_ = ~uint64_t(0);
+
     QImage feuilleBoutons_;
     int coteImagesBoutons_ = 0;
 
@@ -416,10 +443,13 @@ private:
     std::vector<QToolButton*> SBVues_;
     void construitMesuresAuto();
     // The one place that chooses what the screen region shows: the time
-    // screen, or the XY view while "Mode XY" is down.
+    // screen, the XY view while "Mode XY" is down, or the spectrum over the
+    // screen while "Spectre" is down (the two buttons exclude each other).
     void choisitVueEcran();
     // The XY view is shown: the graph's picture is the XY one.
     bool vueXYMontree() const;
+    // "Mode XY" released without its command (another view takes its place).
+    void relacheModeXY();
     // The picture of what the screen region shows, for the clipboard and
     // for a file.
     QMimeData* donneesGraphiqueMontre();

@@ -75,7 +75,7 @@ void TFicheGVMixte::redimensionnement()
     entree.pParametresReduit = pParametresReduit;
     entree.pVoiesReduit = pVoiesReduit;
     entree.nbBoutonsCentrales = static_cast<int>(SBCentrales_.size());
-    entree.nbBoutonsVues = static_cast<int>(SBVues_.size());
+    entree.nbBoutonsVues = static_cast<int>(SBVues_.size()) + (SBSpectre ? 1 : 0);
     disposition = gv::calculeDisposition(entree);
     appliqueDisposition();
     if (PTableau) {
@@ -106,8 +106,11 @@ void TFicheGVMixte::appliqueDisposition()
             police.setPixelSize(--pixels);
         bouton->setFont(police);
     }
-    for (size_t i = 0; i < SBVues_.size() && i < d.boutonsVues.size(); ++i)
-        SBVues_[i]->setGeometry(rectangle(d.boutonsVues[i]));
+    // The spectrum's button first, then the other views'.
+    const size_t premiereVue = SBSpectre ? 1 : 0;
+    for (size_t i = 0; i < SBVues_.size() && i + premiereVue < d.boutonsVues.size(); ++i)
+        SBVues_[i]->setGeometry(rectangle(d.boutonsVues[i + premiereVue]));
+    majBoutonSpectre();
     PPointage->setGeometry(rectangle(d.PPointage));
     hauteurPolice(LSerieP, d.policeLabelsPointage);
     hauteurPolice(LPointP, d.policeLabelsPointage);

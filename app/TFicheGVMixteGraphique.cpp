@@ -6,6 +6,8 @@
 #include "app/Messages.h"
 #include "app/ReglagesGV.h"
 #include "display/ImageGraphique.h"
+#include "display/ImageSpectre.h"
+#include "display/PanneauSpectre.h"
 #include "export/EcritureSure.h"
 
 #include <QAction>

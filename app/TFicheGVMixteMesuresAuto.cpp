@@ -7,7 +7,9 @@
 #include "app/TFicheGVMixte.h"
 
 #include "display/ImageGraphiqueXY.h"
+#include "display/ImageSpectre.h"
 #include "display/PanneauMesuresAuto.h"
+#include "display/PanneauSpectre.h"
 #include "display/WidgetXY.h"
 #include "model/TCentrale.h"
 #include "widgets/BoutonBarre.h"
@@ -223,7 +225,10 @@ void TFicheGVMixte::construitMesuresAuto()
         v->suit();
         redimensionnement();
     });
-    gv::surCommande(v->SBModeXY, this, [this, v](bool) {
+    gv::surCommande(v->SBModeXY, this, [this, v](bool coche) {
+        // One other view at a time: the XY view takes the spectrum's place.
+        if (coche && SBSpectre && SBSpectre->isChecked())
+            gv::sansCommande(SBSpectre, false);
         v->xyAJour_ = false;
         choisitVueEcran();
     });
@@ -266,6 +271,7 @@ void TFicheGVMixte::choisitVueEcran()
         EditSerieP->clear();
         EditPointP->clear();
     }
+    montreOuCacheSpectre();
     if (!bloqueRedim)
         redimensionnement();
 }
@@ -275,8 +281,16 @@ bool TFicheGVMixte::vueXYMontree() const
     return vuesMesuresAuto_ && vuesMesuresAuto_->xyMontre();
 }
 
+void TFicheGVMixte::relacheModeXY()
+{
+    if (vuesMesuresAuto_ && vuesMesuresAuto_->SBModeXY->isChecked())
+        gv::sansCommande(vuesMesuresAuto_->SBModeXY, false);
+}
+
 QMimeData* TFicheGVMixte::donneesGraphiqueMontre()
 {
+    if (spectreMontre())
+        return donneesSpectre(PSpectre->graphe()->dessin());
     if (vueXYMontree())
         return donneesGraphiqueXY(vuesMesuresAuto_->xy->xy());
     return donneesGraphique(ecran());
@@ -284,6 +298,8 @@ QMimeData* TFicheGVMixte::donneesGraphiqueMontre()
 
 QByteArray TFicheGVMixte::octetsGraphiqueMontre(TFormatGraphique format)
 {
+    if (spectreMontre())
+        return octetsSpectre(PSpectre->graphe()->dessin(), format);
     if (vueXYMontree())
         return octetsGraphiqueXY(vuesMesuresAuto_->xy->xy(), format);
     return octetsGraphique(ecran(), format);

@@ -214,6 +214,7 @@ void TFicheGVMixte::montre(const TPanneaux& p, const TActivations& a)
     if (SBCentrales_.size() >= 2)
         for (QToolButton* bouton : SBCentrales_)
             active(bouton, a.centrales);
+    majBoutonSpectre();
     dessineLegendesVoies();
 }
 
@@ -231,6 +232,7 @@ void TFicheGVMixte::information(const std::string& texte)
 void TFicheGVMixte::modeGeneralChange(TModeGeneral)
 {
     majCommandesGraphique();
+    majBoutonSpectre();
 }
 
 void TFicheGVMixte::dessineLegendesVoies()

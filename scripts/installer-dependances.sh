@@ -22,6 +22,8 @@ execution=(
   # Calc, not -nogui: that build cannot open a document in a view (over UNO
   # a new document ends the office), even headless.
   libreoffice-dev libreoffice-calc
+  # The spectra and harmonics of the curves (single-precision transforms).
+  libfftw3-dev
   # The window on a Wayland desktop (Debian's default GNOME session).
   qt6-wayland
 )

@@ -8,7 +8,7 @@
 #     benchmarks: bench_export bench_calc bench_ecran bench_acquisition
 #                 bench_tableau bench_tableau_fenetre bench_cercle
 #                 bench_sim_sp5 bench_sim_v6 bench_mesures_auto_xy bench_liaison_v6
-#                 (default: all)
+#                 bench_spectre (default: all)
 #
 # Everything printed is also kept in build-tests/mesures.txt.
 set -euo pipefail
@@ -21,7 +21,7 @@ export HOME="$(mktemp -d)"
 programmes=("$@")
 [ ${#programmes[@]} -gt 0 ] || programmes=(bench_export bench_calc bench_ecran bench_acquisition bench_tableau
                                         bench_tableau_fenetre bench_cercle bench_sim_sp5 bench_sim_v6
-                                        bench_mesures_auto_xy bench_liaison_v6)
+                                        bench_mesures_auto_xy bench_liaison_v6 bench_spectre)
 
 cmake -S . -B build-tests -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DGALVORA_WERROR=ON -DGALVORA_BENCHMARKS=ON >/dev/null

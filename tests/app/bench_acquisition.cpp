@@ -95,8 +95,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     TRapportRatios rapport;
     benchmark::RunSpecifiedBenchmarks(&rapport);
-    const auto trames = [](const char* duree, const char* entrees, const char* ratio = "100") {
-        return std::string("BM_TramesRapides/") + duree + "/" + entrees + "/" + ratio + "/iterations:3";
+    const auto trames = [](const char* duree, const char* entrees, const char* ratio = "100", const char* spectre = "0") {
+        return std::string("BM_TramesRapides/") + duree + "/" + entrees + "/" + ratio + "/" + spectre + "/iterations:3";
     };
     const auto bloc = [](const char* args, int journal) {
         return std::string("BM_BlocConvertiStockeDessine/") + args + "/" + std::to_string(journal);
@@ -114,7 +114,9 @@ int main(int argc, char** argv)
                      {"ratio 2: fast frames 10 ms, 1 input, % of the limit", trames("10000", "1", "200"), "%limite",
                       95},
                      {"ratio 2: fast frames 10 ms, 8 inputs, % of the limit", trames("10000", "8", "200"),
-                      "%limite", 95}});
+                      "%limite", 95},
+                     {"fast frames 10 ms, 8 inputs, spectrum shown, % of the limit", trames("10000", "8", "100", "1"),
+                      "%limite", 97}});
     benchmark::Shutdown();
     return 0;
 }

@@ -10,10 +10,14 @@
 // after each frame are not counted). Built into bench_acquisition.
 #include "app/acquisition/BoucleTrames.h"
 #include "BancAcquisition.h"
+#include "display/CadenceDessin.h"
+#include "display/DessinSpectre.h"
+#include "mesures/SpectresCourbes.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -51,6 +55,8 @@ public:
 
     TBoucleTrames* boucle = nullptr;
     int tramesVoulues = 10;
+    // What the window does besides after each frame shown (the spectrum).
+    std::function<void()> apresTrame;
 
     // Totals over the frames timed (every frame but the first).
     int trames = 0;
@@ -148,6 +154,8 @@ public:
     {
         const auto t0 = THorloge::now();
         ecran_.finTrameRapide();
+        if (apresTrame)
+            apresTrame();
         montree_ = THorloge::now();
         if (compte_) {
             montre += std::chrono::duration<double>(montree_ - t0).count();
@@ -176,8 +184,46 @@ private:
     bool compte_ = false;
 };
 
+// What the spectrum view does after each frame of the permanent mode: the
+// spectra of the frame's curves, the harmonics of the first, the graph drawn
+// at the view's cadence.
+class TSpectreDesTrames {
+public:
+    TSpectreDesTrames(const TMesures& mesures, const TEcran& ecran) : mesures_(mesures), ecran_(ecran)
+    {
+        dessin_.spectres = &spectres_;
+        dessin_.couleurs.assign(8, 255);
+        dessin_.noms.assign(8, "EA");
+    }
+
+    void operator()()
+    {
+        const TVueCentrale& vue = ecran_.geometrie.vue;
+        const TProgresTrame& p = ecran_.dessin.progres;
+        spectres_.calcule(mesures_, {0, vue.nbVoiesSignaux, p.pt0Trame, vue.base.nbPtsAff - 1, vue.base.dt},
+                          TFenetreSpectre::sommetPlat);
+        spectres_.harmoniques(mesures_, 0, analyse_);
+        // Drawn as the view draws: at its cadence.
+        if (!cadence_.permis(TCadenceDessin::THorloge::now()))
+            return;
+        dessin_.prepare(image_.size());
+        QPainter peintre(&image_);
+        dessin_.dessineEcran(peintre);
+    }
+
+private:
+    const TMesures& mesures_;
+    const TEcran& ecran_;
+    TSpectresCourbes spectres_;
+    TAnalyseHarmoniques analyse_;
+    TDessinSpectre dessin_;
+    TCadenceDessin cadence_;
+    QImage image_{1000, 600, QImage::Format_RGB32};
+};
+
 // range(0): frame duration, µs; range(1): inputs; range(2): the display's
-// ratio, in hundredths.
+// ratio, in hundredths; range(3): 1 with the spectrum view following each
+// frame.
 void BM_TramesRapides(benchmark::State& state)
 {
     const double duree = double(state.range(0)) * 1e-6;
@@ -195,6 +241,9 @@ void BM_TramesRapides(benchmark::State& state)
     THoteBanc hote(centrale, ecran, mode);
     TBoucleTrames boucle(centrale, base, mesures, drapeaux, mode, etat, ajouter, hote, hote);
     hote.boucle = &boucle;
+    TSpectreDesTrames spectre(mesures, ecran);
+    if (state.range(3))
+        hote.apresTrame = std::ref(spectre);
     // About a third of a second of frames per mode.
     hote.tramesVoulues = std::max(6, int(0.3 / duree));
     if (!hote.tramesRapides()) {
@@ -237,9 +286,10 @@ void BM_TramesRapides(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TramesRapides)
-    ->ArgsProduct({{1000, 10000, 100000}, {1, 8}, {100}})
-    ->Args({10000, 1, 200})
-    ->Args({10000, 8, 200})
+    ->ArgsProduct({{1000, 10000, 100000}, {1, 8}, {100}, {0}})
+    ->Args({10000, 1, 200, 0})
+    ->Args({10000, 8, 200, 0})
+    ->Args({10000, 8, 100, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 

@@ -211,6 +211,13 @@ private slots:
             QVERIFY(b->isVisible());
             barre << b;
         }
+        // The spectrum's button, named apart from its hint.
+        auto* spectre = testgv::controle<QToolButton>(*fiche, QStringLiteral("SBSpectre"));
+        QCOMPARE(spectre->toolTip(), QStringLiteral("Spectre des courbes entre les curseurs de temps"));
+        QCOMPARE(spectre->accessibleName(), QStringLiteral("Spectre en fréquences"));
+        QVERIFY(spectre->focusPolicy() & Qt::TabFocus);
+        QVERIFY(spectre->isVisible());
+        barre << spectre;
         // Nothing else visible on the bar is a picture button without its row.
         for (QToolButton* b : ui(*fiche).PBoutons->findChildren<QToolButton*>())
             if (b->isVisible() && !b->objectName().startsWith(QStringLiteral("SBCentrale")))
@@ -270,6 +277,7 @@ private slots:
             {"SBQuitter", [&] { return montre(QStringLiteral("Désirez-vous vraiment quitter")); }},
             {"SBMesuresAuto", [&] { return vus.isEmpty() && testgv::controle(*fiche, "TableMesuresAuto")->isVisible(); }},
             {"SBModeXY", [&] { return vus.isEmpty() && testgv::controle(*fiche, "PEcranXY")->isVisible(); }},
+            {"SBSpectre", [&] { return vus.isEmpty() && testgv::controle(*fiche, QStringLiteral("PSpectre"))->isVisible(); }},
         };
         for (const auto& c : commandes) {
             vus.clear();

@@ -5,13 +5,14 @@ session of the environment (lance_atspi.sh), with Qt's AT-SPI bridge on, and
 this script reads and acts on its windows with pyatspi.
 
 Two checks, each over every window the program shows (the unit choice, the
-main window with its measurement panel and table, its automatic
+main window with its measurement panel, table and spectrum, its automatic
 measurements and XY view, the title window, the options dialog on each of
 its pages, the colour chooser):
 - every showing control that takes the focus or offers an action has a name
   made of words, not an identifier;
 - each checkable control's accessible action changes the program's state as
   a click does.
+And a user's spectrum of the simulated square wave, read from its table.
 
   pilote_atspi.py <galvora> <simulators folder> <work folder>
 """
@@ -500,6 +501,87 @@ def choisit_couleur(g, panneau, fautes):
     attend(lambda: fenetre(g.app, TITRE_COULEUR) is None, "the colour chooser closed")
 
 
+def texte(acc):
+    """The text an object shows: its own, or that of its first child that
+    has one (an editable list's entry)."""
+    for objet in [acc] + enfants(acc):
+        try:
+            t = objet.queryText()
+            return t.getText(0, t.characterCount)
+        except Exception:
+            pass
+    return acc.name or ""
+
+
+def spectre(programme, simulateurs, travail, fautes):
+    """A user's spectrum of the square wave of input EA2 (10 Hz, 0 V / 5 V):
+    one second acquired on EA2 alone, the "Spectre en fréquences" button
+    toggled, the harmonics' table read: the fundamental at 10 Hz and about
+    3.18 V, rank 3 at a third of it, rank 5 at a fifth, the even ranks at
+    nearly nothing."""
+    g = Galvora(programme, simulateurs, os.path.join(travail, "spectre"), avec_v6=False)
+    try:
+        f = fenetre_principale(g)
+        # The duration's list, read by the value it shows ("20.0 ms").
+        duree = controle(f, re.compile(r"^[0-9.,]+ [mµ]?s$"), pyatspi.ROLE_COMBO_BOX)
+        plus = controle(f, "Durée totale : valeur suivante")
+        for _ in range(30):
+            if texte(duree).replace(",", ".").startswith("1.00 s"):
+                break
+            agit(plus, "Press")
+            time.sleep(0.2)
+        attend(lambda: texte(duree).replace(",", ".").startswith("1.00 s"), "a duration of 1 s (it shows %r)" % texte(duree))
+        # The inputs' boxes, channel after channel: EA0, EA4, EA1, EA5, EA2 …
+        cases = [acc for acc in parcours(f) if acc.getRole() == pyatspi.ROLE_CHECK_BOX and acc.name == "Activée"]
+        if len(cases) != 8:
+            raise Echec("%d input boxes instead of 8" % len(cases))
+        ea2 = cases[4]
+        if not etat(ea2, pyatspi.STATE_CHECKED):
+            bascule(ea2)
+            attend(lambda: etat(ea2, pyatspi.STATE_CHECKED), "EA2 active")
+        for case in cases:
+            if case is not ea2 and etat(case, pyatspi.STATE_CHECKED):
+                bascule(case)
+                attend(lambda: not etat(case, pyatspi.STATE_CHECKED), "the other inputs off")
+        acquisition(g, f)
+        bouton = controle(f, "Spectre en fréquences")
+        attend(lambda: etat(bouton, pyatspi.STATE_ENABLED), "the spectrum button enabled after the run")
+        bascule(bouton)
+        table = controle(f, "Harmoniques", pyatspi.ROLE_TABLE)
+        t = table.queryTable()
+        attend(lambda: t.nRows == 10, "10 ranks in the harmonics' table (it has %d)" % t.nRows)
+        lignes = [[t.getAccessibleAt(r, c).name for c in range(t.nColumns)] for r in range(t.nRows)]
+        for ligne in lignes:
+            print("harmonics: %s" % " | ".join(ligne), flush=True)
+        entetes = [t.getColumnHeader(c).name for c in range(t.nColumns)]
+        if entetes != ["Rang", "Fréquence", "Amplitude", "Relatif"]:
+            raise Echec("the table's headings: %s" % entetes)
+
+        def pourcent(texte_cellule):
+            if texte_cellule.startswith("<"):
+                return 0.0
+            return float(texte_cellule.replace(",", ".").split()[0])
+
+        if lignes[0][1] != "10.0 Hz":
+            raise Echec("fundamental at %r, not 10.0 Hz" % lignes[0][1])
+        volts = float(lignes[0][2].replace(",", ".").split()[0])
+        if abs(volts - 3.18) > 0.05 or not lignes[0][2].endswith(" V"):
+            raise Echec("fundamental of %r, not about 3.18 V" % lignes[0][2])
+        for rang, attendu in ((3, 100 / 3), (5, 20.0), (7, 100 / 7)):
+            if abs(pourcent(lignes[rang - 1][3]) - attendu) > 1:
+                raise Echec("rank %d at %r, not about %.1f %%" % (rang, lignes[rang - 1][3], attendu))
+        for rang in (2, 4, 6):
+            if pourcent(lignes[rang - 1][3]) >= 1:
+                raise Echec("even rank %d at %r" % (rang, lignes[rang - 1][3]))
+        distorsion = controle(f, re.compile(r"^Distorsion harmonique : "))
+        print("spectrum: %s" % distorsion.name, flush=True)
+        verifie_noms(f, "main window with the spectrum", fautes)
+        bascule(bouton)
+        attend(lambda: trouve(f, "Harmoniques", pyatspi.ROLE_TABLE) is None, "the time view back")
+    finally:
+        g.arrete()
+
+
 def main():
     programme, simulateurs, travail = sys.argv[1:4]
     # A busy program answers late: calls wait up to 30 s for their answer
@@ -541,6 +623,12 @@ def main():
         fautes.append(str(e))
     finally:
         g.arrete()
+    debut = time.monotonic()
+    try:
+        spectre(programme, simulateurs, travail, fautes)
+        print("spectrum: passed (%.1f s)" % (time.monotonic() - debut), flush=True)
+    except (Echec, GLib.Error) as e:
+        fautes.append("spectrum: %s" % e)
     for faute in fautes:
         print("ÉCHEC: " + faute, flush=True)
     return 1 if fautes else 0
