@@ -200,11 +200,15 @@ bool TSYSAMCAMPUS::prepareInterfacePourAcq(bool forceV6)
 // use. The unit samples at the interval it granted, whatever was asked: the
 // time axis, the table and the files take that one. A shorter record is
 // taken too, or the run would wait for samples that never come; a longer one
-// is only read as far as asked. An answer that is no interval (the call
-// failed and wrote nothing sensible) changes nothing.
+// is only read as far as asked. An answer that is no interval the unit can
+// sample at (the call failed and wrote nothing sensible, or a value beyond
+// its clock's step and its longest run) changes nothing.
 void TSYSAMCAMPUS::adopteBaseAccordee(double te, int32_t nbPoints)
 {
-    if (std::isfinite(te) && te > 0.0 && std::fabs(te - aTe1) > 1e-9 * aTe1) {
+    // An hour over the fewest points the unit records: its longest interval.
+    constexpr double kIntervalleMax = 3600.0 / 10.0;
+    const bool possible = std::isfinite(te) && te >= tSkipAcq && te <= kIntervalleMax;
+    if (possible && std::fabs(te - aTe1) > 1e-9 * aTe1) {
         const double rapport = te / dt0X;
         dt0X = te;
         aTe1 = te;

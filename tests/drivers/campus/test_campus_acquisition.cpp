@@ -408,3 +408,24 @@ TEST_P(IntervalleAccorde, LaBaseDeTempsEstCelleQueLaCentraleAccorde)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cas, IntervalleAccorde, ::testing::Values(3e-4, 1.6e-4));
+
+// An answer that is no interval the unit can sample at leaves the one asked:
+// the run's waits and the time axis are computed from it.
+class IntervalleImpossible : public AcquisitionCampus, public ::testing::WithParamInterface<double> {};
+
+TEST_P(IntervalleImpossible, LaBaseDeTempsDemandeeReste)
+{
+    TSYSAMCAMPUS& c = *centrale;
+    active(0, 2);
+    c.setDurees(0.1, 501, false);
+    ASSERT_NEAR(c.dt0X, 2e-4, 1e-12);
+    sim.AccordeTe(GetParam());
+    c.Reset();
+    c.prepareTousPRX(true);
+    c.prepareInterfacePourAcq(true);
+    EXPECT_NEAR(c.dt0X, 2e-4, 1e-12);
+    EXPECT_NEAR(c.baseDeTemps().dt, 2e-4, 1e-12);
+    EXPECT_NEAR(c.baseDeTemps().duree, 0.1, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, IntervalleImpossible, ::testing::Values(3.6e116, 1e4, 1e-12, -2e-4));
