@@ -198,7 +198,8 @@ void TFicheGVMixte::construitMesuresAuto()
     v->separateur = new QSplitter(Qt::Vertical, PanelEcranTab);
     v->separateur->setObjectName(QStringLiteral("SplitterMesuresAuto"));
     v->separateur->setChildrenCollapsible(false);
-    PanelEcranTab->layout()->replaceWidget(Splitter1, v->separateur);
+    // The layout hands back the item that held the old widget: ours to free.
+    delete PanelEcranTab->layout()->replaceWidget(Splitter1, v->separateur);
     v->separateur->addWidget(Splitter1);
     v->separateur->addWidget(v->table);
     v->separateur->setStretchFactor(0, 4);
