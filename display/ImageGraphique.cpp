@@ -71,6 +71,16 @@ QImage ecranDouble(const QImage& ecran)
     return image;
 }
 
+} // namespace
+
+QImage avecResolutionGraphique(QImage image)
+{
+    const int parMetre = static_cast<int>(resolutionGraphique / 0.0254 + 0.5);
+    image.setDotsPerMeterX(parMetre);
+    image.setDotsPerMeterY(parMetre);
+    return image;
+}
+
 QByteArray octetsPNG(const QImage& image)
 {
     QByteArray octets;
@@ -80,7 +90,32 @@ QByteArray octetsPNG(const QImage& image)
     return octets;
 }
 
-} // namespace
+QMimeData* donneesImage(const QImage& image)
+{
+    auto* donnees = new QMimeData;
+    donnees->setData(QStringLiteral("image/png"), octetsPNG(image));
+    donnees->setImageData(image);
+    return donnees;
+}
+
+QByteArray octetsSVG(QSize taille, const QString& titre, const std::function<void(QPainter&)>& dessine)
+{
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&tampon);
+    svg.setSize(taille);
+    svg.setViewBox(QRect(QPoint(0, 0), taille));
+    // Printed at the size the screen shows it (96 dpi).
+    svg.setResolution(96);
+    svg.setTitle(titre);
+    {
+        QPainter p(&svg);
+        dessine(p);
+    }
+    return octets;
+}
 
 bool graphiqueCopiable(TModeGeneral mode)
 {
@@ -106,10 +141,7 @@ QImage imageGraphique(TEcran& ecran)
         p.scale(2, 2);
         dessineGraphique(ecran, p);
     }
-    const int parMetre = static_cast<int>(resolutionGraphique / 0.0254 + 0.5);
-    image.setDotsPerMeterX(parMetre);
-    image.setDotsPerMeterY(parMetre);
-    return image;
+    return avecResolutionGraphique(std::move(image));
 }
 
 QByteArray pngGraphique(TEcran& ecran)
@@ -119,34 +151,18 @@ QByteArray pngGraphique(TEcran& ecran)
 
 QMimeData* donneesGraphique(TEcran& ecran)
 {
-    const QImage image = imageGraphique(ecran);
-    auto* donnees = new QMimeData;
-    donnees->setData(QStringLiteral("image/png"), octetsPNG(image));
-    donnees->setImageData(image);
-    return donnees;
+    return donneesImage(imageGraphique(ecran));
 }
 
 QByteArray svgGraphique(TEcran& ecran)
 {
     const TGeometrieEcran& g = ecran.geometrie;
-    QByteArray octets;
-    QBuffer tampon(&octets);
-    tampon.open(QIODevice::WriteOnly);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&tampon);
-    svg.setSize(QSize(g.larT, g.hauT));
-    svg.setViewBox(QRect(0, 0, g.larT, g.hauT));
-    // Printed at the size the screen shows it (96 dpi).
-    svg.setResolution(96);
-    svg.setTitle(QStringLiteral("Graphique Galvora"));
-    {
-        QPainter p(&svg);
+    return octetsSVG(QSize(g.larT, g.hauT), QStringLiteral("Graphique Galvora"), [&](QPainter& p) {
         if (g.enAcquisition())
             p.drawImage(QRect(0, 0, g.larT, g.hauT), ecranDouble(ecran.iEcranX));
         else
             dessineGraphique(ecran, p);
-    }
-    return octets;
+    });
 }
 
 QByteArray octetsGraphique(TEcran& ecran, TFormatGraphique format)

@@ -9,7 +9,10 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
+
 class QMimeData;
+class QPainter;
 class TEcran;
 
 enum class TFormatGraphique { png, svg };
@@ -38,3 +41,12 @@ QByteArray svgGraphique(TEcran& ecran);
 
 // The file's bytes of the graph in `format`; empty if it could not be made.
 QByteArray octetsGraphique(TEcran& ecran, TFormatGraphique format);
+
+// What every picture of the screen's views shares (the time screen, the
+// spectrum, the XY view): the resolution written into it, its PNG bytes,
+// the clipboard's data, and an SVG document of `taille` pixels drawn by
+// `dessine`.
+QImage avecResolutionGraphique(QImage image);
+QByteArray octetsPNG(const QImage& image);
+QMimeData* donneesImage(const QImage& image);
+QByteArray octetsSVG(QSize taille, const QString& titre, const std::function<void(QPainter&)>& dessine);

@@ -2,10 +2,7 @@
 
 #include "display/DessinSpectre.h"
 
-#include <QBuffer>
-#include <QMimeData>
 #include <QPainter>
-#include <QSvgGenerator>
 
 namespace {
 
@@ -18,15 +15,6 @@ TDessinSpectre surBlanc(const TDessinSpectre& dessin)
     copie.fond = blanc;
     copie.pointe.reset();
     return copie;
-}
-
-QByteArray octetsPNG(const QImage& image)
-{
-    QByteArray octets;
-    QBuffer tampon(&octets);
-    tampon.open(QIODevice::WriteOnly);
-    image.save(&tampon, "PNG");
-    return octets;
 }
 
 } // namespace
@@ -42,19 +30,12 @@ QImage imageSpectre(const TDessinSpectre& dessin)
         p.scale(2, 2);
         d.dessine(p);
     }
-    const int parMetre = static_cast<int>(resolutionGraphique / 0.0254 + 0.5);
-    image.setDotsPerMeterX(parMetre);
-    image.setDotsPerMeterY(parMetre);
-    return image;
+    return avecResolutionGraphique(std::move(image));
 }
 
 QMimeData* donneesSpectre(const TDessinSpectre& dessin)
 {
-    const QImage image = imageSpectre(dessin);
-    auto* donnees = new QMimeData;
-    donnees->setData(QStringLiteral("image/png"), octetsPNG(image));
-    donnees->setImageData(image);
-    return donnees;
+    return donneesImage(imageSpectre(dessin));
 }
 
 QByteArray octetsSpectre(const TDessinSpectre& dessin, TFormatGraphique format)
@@ -62,19 +43,5 @@ QByteArray octetsSpectre(const TDessinSpectre& dessin, TFormatGraphique format)
     if (format == TFormatGraphique::png)
         return octetsPNG(imageSpectre(dessin));
     const TDessinSpectre d = surBlanc(dessin);
-    const QSize taille = d.taille();
-    QByteArray octets;
-    QBuffer tampon(&octets);
-    tampon.open(QIODevice::WriteOnly);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&tampon);
-    svg.setSize(taille);
-    svg.setViewBox(QRect(QPoint(0, 0), taille));
-    svg.setResolution(96);
-    svg.setTitle(QStringLiteral("Spectre Galvora"));
-    {
-        QPainter p(&svg);
-        d.dessine(p);
-    }
-    return octets;
+    return octetsSVG(d.taille(), QStringLiteral("Spectre Galvora"), [&](QPainter& p) { d.dessine(p); });
 }
