@@ -39,3 +39,18 @@ function(galvora_add_qttest name)
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK ${ARG_LOCK})
   endif()
 endfunction()
+
+# galvora_start_first(<test> <seconds> [<test> <seconds>...])
+# The slow tests of this folder, with their usual duration, start first: a
+# fresh build has no timings of its own (ctest keeps them in
+# Testing/Temporary/CTestCostData.txt), and without them ctest starts tests
+# in the order they were added, which leaves the slowest to run last, alone,
+# while the other slot waits. A test this configuration leaves out is passed.
+function(galvora_start_first)
+  while(ARGN)
+    list(POP_FRONT ARGN test secondes)
+    if(TEST ${test})
+      set_tests_properties(${test} PROPERTIES COST ${secondes})
+    endif()
+  endwhile()
+endfunction()

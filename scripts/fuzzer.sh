@@ -12,6 +12,8 @@
 #                      corpus gives the same result replayed alone as after
 #                      all the others in one process (the targets keep some
 #                      objects from one input to the next)
+#     --construire     only build the targets (the test command builds them
+#                      ahead, while its other tests run)
 #   targets: valeur_texte liaison_v6 port_serie_v6 campus sp5 lecture_mesures (default: all)
 #
 # A crash, a hang (10 s for one input) or a sanitizer report fails the script
@@ -23,6 +25,7 @@ secondes=5
 executions=""
 garder=0
 independance=0
+construire=0
 cibles=()
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -30,6 +33,7 @@ while [ $# -gt 0 ]; do
     --executions) executions="$2"; shift 2 ;;
     --garder) garder=1; shift ;;
     --independance) independance=1; shift ;;
+    --construire) construire=1; shift ;;
     *) cibles+=("$1"); shift ;;
   esac
 done
@@ -37,10 +41,17 @@ done
 
 lanceur=()
 command -v ccache >/dev/null && lanceur=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# One build at a time in build-fuzz: the test command's own, made ahead in
+# the background, may still be going when its runs start.
+mkdir -p build-fuzz
+exec 9>build-fuzz/.construction
+flock 9
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DGALVORA_FUZZ=ON "${lanceur[@]}" >/dev/null
 # Only the programs asked for (their hostile libraries come with them).
 cmake --build build-fuzz -j "$(nproc)" --target "${cibles[@]/#/fuzz_}" >/dev/null
+flock -u 9
+[ "$construire" = 1 ] && exit 0
 
 # The digest each input's run writes (GALVORA_FUZZ_EMPREINTE), by input,
 # once: libFuzzer runs an input again when it allocated more than it freed

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -108,30 +109,33 @@ FT_STATUS ferme(FT_HANDLE h)
     return FT_OK;
 }
 
-FT_STATUS lit(FT_HANDLE h, LPVOID tampon, DWORD nombre, LPDWORD lus)
+// A read or a write: the same checks of the caller's arguments, the port's
+// call held to the time-out the link set for that direction, and the count
+// of bytes moved given back even when the call failed part-way.
+template <typename Octet>
+FT_STATUS transfere(FT_HANDLE h, LPVOID tampon, DWORD nombre, LPDWORD faits, ULONG PortD2XX::*delaiMs,
+                    EtatPort (plateforme::PortSerie::*appel)(Octet*, size_t, uint32_t, size_t&))
 {
     if (h == nullptr)
         return FT_INVALID_HANDLE;
-    if (lus == nullptr || (tampon == nullptr && nombre > 0))
+    if (faits == nullptr || (tampon == nullptr && nombre > 0))
         return FT_INVALID_PARAMETER;
     PortD2XX& p = *portDe(h);
     std::size_t n = 0;
-    const FT_STATUS s = statut(p.port->lit(static_cast<uint8_t*>(tampon), nombre, p.delaiLectureMs, n));
-    *lus = DWORD(n);
+    const FT_STATUS s = statut(((*p.port).*appel)(static_cast<Octet*>(tampon), nombre, p.*delaiMs, n));
+    *faits = DWORD(n);
     return s;
+}
+
+FT_STATUS lit(FT_HANDLE h, LPVOID tampon, DWORD nombre, LPDWORD lus)
+{
+    return transfere<uint8_t>(h, tampon, nombre, lus, &PortD2XX::delaiLectureMs, &plateforme::PortSerie::lit);
 }
 
 FT_STATUS ecrit(FT_HANDLE h, LPVOID tampon, DWORD nombre, LPDWORD ecrits)
 {
-    if (h == nullptr)
-        return FT_INVALID_HANDLE;
-    if (ecrits == nullptr || (tampon == nullptr && nombre > 0))
-        return FT_INVALID_PARAMETER;
-    PortD2XX& p = *portDe(h);
-    std::size_t n = 0;
-    const FT_STATUS s = statut(p.port->ecrit(static_cast<const uint8_t*>(tampon), nombre, p.delaiEcritureMs, n));
-    *ecrits = DWORD(n);
-    return s;
+    return transfere<const uint8_t>(h, tampon, nombre, ecrits, &PortD2XX::delaiEcritureMs,
+                                    &plateforme::PortSerie::ecrit);
 }
 
 FT_STATUS regleVitesse(FT_HANDLE h, ULONG baud)

@@ -4,11 +4,9 @@
 // real SYSAM SP5, never replaced by the simulated SP5.
 #include "ControlesFiche.h"
 #include "EnvironnementTest.h"
+#include "FenetreDemarrage.h"
 #include "MessagesTest.h"
 #include "app/Messages.h"
-#include "app/TFicheGVChoixCentrale.h"
-#include "app/TFicheGVMixte.h"
-#include "app/TFicheGVMixteTitre.h"
 #include "model/TCentrale.h"
 
 #include <QApplication>
@@ -24,28 +22,14 @@ namespace fs = std::filesystem;
 
 namespace {
 std::string racineTest;
-const std::string dossierSimulateurs = GALVORA_SIM_DIR;
 } // namespace
 
 class TestBibliothequeSysteme : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TFicheGVMixteTitre> titre;
-    std::unique_ptr<TFicheGVChoixCentrale> choix;
+    testgv::TFenetreDemarrage demarrage;
     std::vector<gv::TMessage> messages;
     int dialogues = 0;
-
-    std::unique_ptr<TFicheGVMixte> ouvre()
-    {
-        titre = std::make_unique<TFicheGVMixteTitre>(QStringLiteral("0.1.0.0"));
-        choix = std::make_unique<TFicheGVChoixCentrale>();
-        TContexteGV contexte;
-        contexte.emplacements = gv::emplacementsParDefaut();
-        contexte.fabrique = gv::fabriqueDesPilotes();
-        contexte.titre = titre.get();
-        contexte.choix = choix.get();
-        return std::make_unique<TFicheGVMixte>(contexte);
-    }
 
 private slots:
     void init()
@@ -56,23 +40,19 @@ private slots:
         gv::installeIntercepteurDialogues([this](QDialog&) { return ++dialogues, 0; });
     }
 
-    void cleanup()
-    {
-        titre.reset();
-        choix.reset();
-    }
+    void cleanup() { demarrage.ferme(); }
 
     void libsp5SurLeCheminDesBibliotheques()
     {
         QVERIFY(fs::is_regular_file(fs::path(qEnvironmentVariable("LD_LIBRARY_PATH").toStdString()) / "libsp5.so"));
-        auto fiche = ouvre();
+        auto fiche = demarrage.ouvre();
         QCOMPARE(dialogues, 0);
         QVERIFY(messages.empty());
         QCOMPARE(fiche->seance().cheminsDLLCentrales()[0], std::string("libsp5.so"));
         QVERIFY(fiche->seance().centrale());
         QCOMPARE(fiche->seance().centrale()->typeCentrale, int32_t(kSysamSP5));
         QCOMPARE(ui(*fiche).EditPresence->text(), QStringLiteral("Centrale SYSAM SP5 connectée"));
-        const QString memo = titre->MemoDemarrage->toPlainText();
+        const QString memo = demarrage.titre->MemoDemarrage->toPlainText();
         QVERIFY(memo.contains(QStringLiteral("Centrale SYSAM SP5 installée ")));
         QVERIFY(!memo.contains(QStringLiteral("SIMULATION")));
     }
@@ -81,17 +61,14 @@ private slots:
     // beside the real unit connected: no choice at every start.
     void lesSimulationsSEffacentDevantLaCentraleReelle()
     {
-        const std::string dossier = racineTest + "/data/Galvora/centrales";
-        fs::create_directories(dossier);
-        for (const char* fichier : {"FTD2XX-V6.DLL", "Campus.DLL"})
-            fs::create_symlink(dossierSimulateurs + "/" + fichier, dossier + "/" + fichier);
-        auto fiche = ouvre();
+        testgv::lieSimulations(racineTest, {"FTD2XX-V6.DLL", "Campus.DLL"});
+        auto fiche = demarrage.ouvre();
         QCOMPARE(dialogues, 0);
         QCOMPARE(fiche->seance().typeCentraleActive(), int32_t(kSysamSP5));
         QCOMPARE(ui(*fiche).EditPresence->text(), QStringLiteral("Centrale SYSAM SP5 connectée"));
         QVERIFY(ui(*fiche).SBCentrales_.empty());
         QCOMPARE(fiche->seance().typesCentrales(), std::set<int>({kSysamSP5}));
-        const QString memo = titre->MemoDemarrage->toPlainText();
+        const QString memo = demarrage.titre->MemoDemarrage->toPlainText();
         QVERIFY(memo.contains(QStringLiteral("Centrale SIMULATION V6 installée ")));
         QVERIFY(memo.contains(QStringLiteral("SIMULATION V6 non proposée : une centrale réelle est connectée")));
         QVERIFY(memo.contains(QStringLiteral("SIMULATION CAMPUS non proposée : une centrale réelle est connectée")));

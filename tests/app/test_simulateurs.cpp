@@ -3,11 +3,9 @@
 // linked into the user's unit folder.
 #include "ControlesFiche.h"
 #include "EnvironnementTest.h"
+#include "FenetreDemarrage.h"
 #include "MessagesTest.h"
 #include "app/Messages.h"
-#include "app/TFicheGVChoixCentrale.h"
-#include "app/TFicheGVMixte.h"
-#include "app/TFicheGVMixteTitre.h"
 #include "model/TCentrale.h"
 
 #include <QApplication>
@@ -31,20 +29,23 @@ const std::string dossierSimulateurs = GALVORA_SIM_DIR;
 class TestSimulateurs : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TFicheGVMixteTitre> titre;
-    std::unique_ptr<TFicheGVChoixCentrale> choix;
+    testgv::TFenetreDemarrage demarrage;
     std::vector<gv::TMessage> messages;
 
-    std::unique_ptr<TFicheGVMixte> ouvre()
+    // The choice dialog answered with the unit of `reponse`; the texts of
+    // the units it offered go to `offertes`.
+    static void repondChoix(QStringList& offertes, QPushButton* TFicheGVChoixCentrale::*reponse)
     {
-        titre = std::make_unique<TFicheGVMixteTitre>(QStringLiteral("0.1.0.0"));
-        choix = std::make_unique<TFicheGVChoixCentrale>();
-        TContexteGV contexte;
-        contexte.emplacements = gv::emplacementsParDefaut();
-        contexte.fabrique = gv::fabriqueDesPilotes();
-        contexte.titre = titre.get();
-        contexte.choix = choix.get();
-        return std::make_unique<TFicheGVMixte>(contexte);
+        gv::installeIntercepteurDialogues([&offertes, reponse](QDialog& dialogue) {
+            auto& c = static_cast<TFicheGVChoixCentrale&>(dialogue);
+            dialogue.show();
+            for (QPushButton* b : {c.BSP5, c.BV6, c.BCampus})
+                if (b->isVisible())
+                    offertes << b->text();
+            QTest::mouseClick(c.*reponse, Qt::LeftButton);
+            QTest::mouseClick(c.BOK, Qt::LeftButton);
+            return dialogue.result();
+        });
     }
 
 private slots:
@@ -54,11 +55,7 @@ private slots:
         testgv::effaceFichiersDuCas(racineTest, false);
     }
 
-    void cleanup()
-    {
-        titre.reset();
-        choix.reset();
-    }
+    void cleanup() { demarrage.ferme(); }
 
     void simulationSP5ParDefaut()
     {
@@ -66,7 +63,7 @@ private slots:
                  QString::fromStdString(fs::canonical(dossierSimulateurs).string()));
         int dialogues = 0;
         gv::installeIntercepteurDialogues([&](QDialog&) { return ++dialogues, 0; });
-        auto fiche = ouvre();
+        auto fiche = demarrage.ouvre();
         QCOMPARE(dialogues, 0);
         QVERIFY(messages.empty());
         QCOMPARE(fiche->seance().typeCentraleActive(), 1);
@@ -76,7 +73,7 @@ private slots:
         QVERIFY(fiche->seance().cheminsDLLCentrales()[0].ends_with("/SP5SIM.DLL"));
         QVERIFY(ui(*fiche).SBCentrales_.empty());
         // The start-up text does not pass it for a real unit.
-        const QString memo = titre->MemoDemarrage->toPlainText();
+        const QString memo = demarrage.titre->MemoDemarrage->toPlainText();
         QVERIFY(memo.contains(QStringLiteral("Centrale SIMULATION SP5 installée ")));
         QVERIFY(memo.contains(QStringLiteral("Centrale SIMULATION SP5 connectée ")));
         QVERIFY(!memo.contains(QStringLiteral("SYSAM SP5 installée")));
@@ -84,7 +81,7 @@ private slots:
 
     void debranchementDeLaSimulation()
     {
-        auto fiche = ouvre();
+        auto fiche = demarrage.ouvre();
         QCOMPARE(ui(*fiche).EditPresence->text(), QStringLiteral("Centrale SIMULATION SP5 connectée"));
         // The driver's own copy of the library: the same file, the same unit.
         void* bibliotheque = ::dlopen(fiche->seance().cheminsDLLCentrales()[0].c_str(), RTLD_NOW);
@@ -109,22 +106,10 @@ private slots:
 
     void lesTroisSimulationsLieesDansLeDossierUtilisateur()
     {
-        const std::string dossier = racineTest + "/data/Galvora/centrales";
-        fs::create_directories(dossier);
-        for (const char* fichier : {"FTD2XX-V6.DLL", "Campus.DLL"})
-            fs::create_symlink(dossierSimulateurs + "/" + fichier, dossier + "/" + fichier);
+        testgv::lieSimulations(racineTest, {"FTD2XX-V6.DLL", "Campus.DLL"});
         QStringList boutons;
-        gv::installeIntercepteurDialogues([&](QDialog& dialogue) {
-            auto& c = static_cast<TFicheGVChoixCentrale&>(dialogue);
-            dialogue.show();
-            for (QPushButton* b : {c.BSP5, c.BV6, c.BCampus})
-                if (b->isVisible())
-                    boutons << b->text();
-            QTest::mouseClick(c.BSP5, Qt::LeftButton);
-            QTest::mouseClick(c.BOK, Qt::LeftButton);
-            return dialogue.result();
-        });
-        auto fiche = ouvre();
+        repondChoix(boutons, &TFicheGVChoixCentrale::BSP5);
+        auto fiche = demarrage.ouvre();
         // The demonstration's simulations keep being offered, as simulations.
         QCOMPARE(boutons, QStringList({"SIMULATION SP5", "SIMULATION V6", "SIMULATION CAMPUS"}));
         QCOMPARE(ui(*fiche).SBCentrales_.size(), size_t(3));
@@ -132,7 +117,7 @@ private slots:
         QCOMPARE(ui(*fiche).SBCentrales_[1]->text(), QStringLiteral("SIMULATION V6"));
         QCOMPARE(ui(*fiche).SBCentrales_[2]->text(), QStringLiteral("SIMULATION CAMPUS"));
         QCOMPARE(ui(*fiche).EditPresence->text(), QStringLiteral("Centrale SIMULATION SP5 connectée"));
-        const QString memo = titre->MemoDemarrage->toPlainText();
+        const QString memo = demarrage.titre->MemoDemarrage->toPlainText();
         for (const char* ligne : {"Centrale SIMULATION V6 installée ", "Centrale SIMULATION V6 connectée ",
                                   "Centrale SIMULATION CAMPUS installée ", "Centrale SIMULATION CAMPUS connectée "})
             QVERIFY2(memo.contains(QString::fromUtf8(ligne)), ligne);
@@ -153,18 +138,17 @@ private slots:
     // between it and the simulated SP5.
     void uneCentraleReelleConnecteeSansChoixAvecLaSimulation()
     {
-        const std::string dossier = racineTest + "/data/Galvora/centrales";
-        fs::create_directories(dossier);
-        fs::copy_file(dossierSimulateurs + "/FTD2XX-V6.DLL", dossier + "/FTD2XX-V6.DLL");
+        fs::copy_file(dossierSimulateurs + "/FTD2XX-V6.DLL",
+                      testgv::dossierCentralesUtilisateur(racineTest) + "/FTD2XX-V6.DLL");
         int dialogues = 0;
         gv::installeIntercepteurDialogues([&](QDialog&) { return ++dialogues, 0; });
-        auto fiche = ouvre();
+        auto fiche = demarrage.ouvre();
         QCOMPARE(dialogues, 0);
         QVERIFY(messages.empty());
         QCOMPARE(fiche->seance().typeCentraleActive(), 2);
         QCOMPARE(ui(*fiche).EditPresence->text(), QStringLiteral("Centrale SYSAM V6 connectée"));
         QVERIFY(ui(*fiche).SBCentrales_.empty());
-        const QString memo = titre->MemoDemarrage->toPlainText();
+        const QString memo = demarrage.titre->MemoDemarrage->toPlainText();
         QVERIFY(memo.contains(QStringLiteral("Centrale SIMULATION SP5 installée ")));
         QVERIFY(memo.contains(QStringLiteral("Centrale SYSAM V6 connectée ")));
         QVERIFY(memo.contains(QStringLiteral("SIMULATION SP5 non proposée : une centrale réelle est connectée")));
@@ -174,25 +158,14 @@ private slots:
     // the CAMPUS is not installed, and the start goes on with the others.
     void laV6SansBibliothequeCampus()
     {
-        const std::string dossier = racineTest + "/data/Galvora/centrales";
-        fs::create_directories(dossier);
-        fs::create_symlink(dossierSimulateurs + "/FTD2XX-V6.DLL", dossier + "/FTD2XX-V6.DLL");
+        testgv::lieSimulations(racineTest, {"FTD2XX-V6.DLL"});
         QStringList boutons;
-        gv::installeIntercepteurDialogues([&](QDialog& dialogue) {
-            auto& c = static_cast<TFicheGVChoixCentrale&>(dialogue);
-            dialogue.show();
-            for (QPushButton* b : {c.BSP5, c.BV6, c.BCampus})
-                if (b->isVisible())
-                    boutons << b->text();
-            QTest::mouseClick(c.BV6, Qt::LeftButton);
-            QTest::mouseClick(c.BOK, Qt::LeftButton);
-            return dialogue.result();
-        });
-        auto fiche = ouvre();
+        repondChoix(boutons, &TFicheGVChoixCentrale::BV6);
+        auto fiche = demarrage.ouvre();
         QCOMPARE(boutons, QStringList({"SIMULATION SP5", "SIMULATION V6"}));
         QCOMPARE(fiche->seance().typeCentraleActive(), 2);
         QCOMPARE(ui(*fiche).EditPresence->text(), QStringLiteral("Centrale SIMULATION V6 connectée"));
-        QVERIFY(titre->MemoDemarrage->toPlainText().contains(
+        QVERIFY(demarrage.titre->MemoDemarrage->toPlainText().contains(
             QStringLiteral("Centrale SYSAM CAMPUS non installée sur cet ordinateur")));
         QVERIFY(messages.empty());
     }
