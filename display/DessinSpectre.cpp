@@ -214,7 +214,7 @@ std::string TDessinSpectre::legende() const
         return {};
     // "Résolution : …" becomes "résolution …" inside the sentence.
     const std::string resolution = texteResolution(spectres->grille());
-    return "Spectre, fenêtre " + nomFenetre(spectres->fenetre()) + ", résolution" +
+    return std::string("Spectre, fenêtre ") + nomFenetre(spectres->fenetre()) + ", résolution" +
            resolution.substr(resolution.find(':') + 1);
 }
 

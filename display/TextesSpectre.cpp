@@ -70,16 +70,3 @@ std::string texteAvertissementPeriodes(const TAnalyseHarmoniques& analyse)
     return "Attention : moins de trois périodes du fondamental entre les curseurs (" +
            decimal(analyse.periodes(), 1) + ") ; écarter les curseurs de temps ou allonger la durée.";
 }
-
-std::string nomFenetre(TFenetreSpectre fenetre)
-{
-    switch (fenetre) {
-    case TFenetreSpectre::sommetPlat:
-        return "à sommet plat";
-    case TFenetreSpectre::hann:
-        return "Hann";
-    case TFenetreSpectre::rectangulaire:
-        break;
-    }
-    return "rectangulaire";
-}
