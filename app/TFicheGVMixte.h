@@ -424,6 +424,8 @@ private:
     void majSpectre();
     void placeSpectre();
     void enregistreSpectre();
+    // The window and amplitude scale the user chose last time (reglages).
+    void restaureChoixSpectre();
     QToolButton* SBSpectre = nullptr;
     TPanneauSpectre* PSpectre = nullptr;
     QTimer* suiviTrames_ = nullptr;

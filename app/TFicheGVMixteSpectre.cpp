@@ -91,6 +91,9 @@ void TFicheGVMixte::construitSpectre()
     PSpectre = new TPanneauSpectre(PanelEcranTab);
     PSpectre->hide();
     PSpectre->surChoix = [this] {
+        // Kept with the settings written at exit.
+        reglages.fenetreSpectre = static_cast<int>(PSpectre->fenetre());
+        reglages.echelleSpectre = static_cast<int>(PSpectre->echelle());
         versionSpectre_ = ~uint64_t(0);
         majSpectre();
     };
@@ -114,7 +117,8 @@ void TFicheGVMixte::construitSpectre()
     // points arrive, without a redraw at their end: while such a mode runs
     // with the spectrum shown, the measurements' count is looked at often,
     // and a frame just completed is analysed (majSpectre does nothing
-    // otherwise).
+    // otherwise). A fast frame that came too soon after the last drawing is
+    // taken up the same way once the view may draw again.
     suiviTrames_ = new QTimer(this);
     suiviTrames_->setInterval(5);
     connect(suiviTrames_, &QTimer::timeout, this, [this] { majSpectre(); });
@@ -129,6 +133,18 @@ void TFicheGVMixte::construitSpectre()
         if (spectreMontre())
             majSpectre();
     };
+}
+
+void TFicheGVMixte::restaureChoixSpectre()
+{
+    if (!PSpectre)
+        return;
+    // The settings' numbers are the enumerations' own (read within range).
+    // Both read first: each choice set notes both in the settings.
+    const auto fenetre = static_cast<TFenetreSpectre>(reglages.fenetreSpectre);
+    const auto echelle = static_cast<TEchelleAmplitude>(reglages.echelleSpectre);
+    PSpectre->setFenetre(fenetre);
+    PSpectre->setEchelle(echelle);
 }
 
 bool TFicheGVMixte::spectreMontre() const
@@ -238,6 +254,14 @@ void TFicheGVMixte::majSpectre()
         const TPlageExport p = plageExport(mesures);
         plage = {0, mesures.nbVoiesMesurees(), p.k0, std::max<int64_t>(p.n() - 1, 0), mesures.dtAX};
     }
+    // The view is drawn at its own cadence, about 50 times a second, as the
+    // time screen's picture is shown at the display's: a frame that comes
+    // before the view may draw again is not analysed at all. It is taken up
+    // by the next look (the next frame, or the tick above while it is still
+    // the last one); the end of the mode analyses the curves it keeps.
+    if (mode == TModeGeneral::permanentEnCours && !spectres_->aJour(mesures, plage, PSpectre->fenetre()) &&
+        !PSpectre->graphe()->dessinImmediat())
+        return;
     const bool nouveau = spectres_->calcule(mesures, plage, PSpectre->fenetre());
     if (!nouveau && versionSpectre_ == mesures.version())
         return;

@@ -15,9 +15,14 @@ const float* TSpectresCourbes::echantillons(const TMesures& m, int32_t i) const
     return v.data() + plage_.debut;
 }
 
+bool TSpectresCourbes::aJour(const TMesures& m, const TPlageSpectre& plage, TFenetreSpectre fenetre) const
+{
+    return calcule_ && plage == plage_ && fenetre == fenetre_ && m.versionCourbes() == versionCourbes_;
+}
+
 bool TSpectresCourbes::calcule(const TMesures& m, const TPlageSpectre& plage, TFenetreSpectre fenetre)
 {
-    if (calcule_ && plage == plage_ && fenetre == fenetre_ && m.versionCourbes() == versionCourbes_)
+    if (aJour(m, plage, fenetre))
         return false;
     calcule_ = true;
     plage_ = plage;

@@ -28,6 +28,8 @@ public:
     // the last call; true when it did. A curve that holds fewer samples
     // than the range (kept from a shorter run) gets no spectrum.
     bool calcule(const TMesures& mesures, const TPlageSpectre& plage, TFenetreSpectre fenetre);
+    // True when calcule would find nothing changed.
+    bool aJour(const TMesures& mesures, const TPlageSpectre& plage, TFenetreSpectre fenetre) const;
     // Forget what was computed (a new experiment): the next call computes.
     void oublie() { calcule_ = false; }
 

@@ -184,9 +184,9 @@ private:
     bool compte_ = false;
 };
 
-// What the spectrum view does after each frame of the permanent mode: the
-// spectra of the frame's curves, the harmonics of the first, the graph drawn
-// at the view's cadence.
+// What the spectrum view does after each frame of the permanent mode: at
+// the view's cadence, the spectra of the frame's curves, the harmonics of
+// the first and the graph drawn; the frames in between are left alone.
 class TSpectreDesTrames {
 public:
     TSpectreDesTrames(const TMesures& mesures, const TEcran& ecran) : mesures_(mesures), ecran_(ecran)
@@ -196,16 +196,18 @@ public:
         dessin_.noms.assign(8, "EA");
     }
 
+    int analysees = 0; // frames analysed and drawn
+
     void operator()()
     {
+        if (!cadence_.permis(TCadenceDessin::THorloge::now()))
+            return;
         const TVueCentrale& vue = ecran_.geometrie.vue;
         const TProgresTrame& p = ecran_.dessin.progres;
         spectres_.calcule(mesures_, {0, vue.nbVoiesSignaux, p.pt0Trame, vue.base.nbPtsAff - 1, vue.base.dt},
                           TFenetreSpectre::sommetPlat);
         spectres_.harmoniques(mesures_, 0, analyse_);
-        // Drawn as the view draws: at its cadence.
-        if (!cadence_.permis(TCadenceDessin::THorloge::now()))
-            return;
+        ++analysees;
         dessin_.prepare(image_.size());
         QPainter peintre(&image_);
         dessin_.dessineEcran(peintre);
@@ -277,6 +279,10 @@ void BM_TramesRapides(benchmark::State& state)
     state.counters["ech/trame"] = double(hote.echantillons) / n;
     state.counters["lecture_us"] = 1e6 * hote.lecture / (n + double(state.iterations()));
     state.counters["restaure_px"] = double(hote.restaures) / n;
+    // The share of the frames the spectrum view analysed (every frame, the
+    // modes' first ones too, is offered to it).
+    if (state.range(3))
+        state.counters["analysees"] = spectre.analysees / (n + double(state.iterations()));
     // A busy host takes the processor from the loop now and then for
     // several milliseconds: the median frame tells the loop's own pace.
     if (!hote.periodes.empty()) {
