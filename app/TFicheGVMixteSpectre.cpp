@@ -113,15 +113,18 @@ void TFicheGVMixte::construitSpectre()
     Splitter1->installEventFilter(suit);
     widgetEcran->installEventFilter(suit);
 
-    // Slow frames of the permanent mode are drawn on the screen as their
-    // points arrive, without a redraw at their end: while such a mode runs
-    // with the spectrum shown, the measurements' count is looked at often,
-    // and a frame just completed is analysed (majSpectre does nothing
-    // otherwise). A fast frame that came too soon after the last drawing is
-    // taken up the same way once the view may draw again.
+    // While the permanent mode runs with the spectrum shown, a tick looks
+    // at the frames often: slow frames are drawn on the screen as their
+    // points arrive, without a redraw at their end, and one just completed
+    // is taken (majSpectre does nothing otherwise); a frame taken, at its
+    // end or now, is analysed once the next one is under way (the ticks
+    // come while the loop waits for the unit's blocks).
     suiviTrames_ = new QTimer(this);
     suiviTrames_->setInterval(5);
-    connect(suiviTrames_, &QTimer::timeout, this, [this] { majSpectre(); });
+    connect(suiviTrames_, &QTimer::timeout, this, [this] {
+        majSpectre();
+        analyseTrameCopiee();
+    });
 
     // A frame drawn (the permanent mode), a redraw after a run or a cursor:
     // the spectrum follows what the screen shows.
@@ -254,19 +257,40 @@ void TFicheGVMixte::majSpectre()
         const TPlageExport p = plageExport(mesures);
         plage = {0, mesures.nbVoiesMesurees(), p.k0, std::max<int64_t>(p.n() - 1, 0), mesures.dtAX};
     }
-    // The view is drawn at its own cadence, about 50 times a second, as the
-    // time screen's picture is shown at the display's: a frame that comes
-    // before the view may draw again is not analysed at all. It is taken up
-    // by the next look (the next frame, or the tick above while it is still
-    // the last one); the end of the mode analyses the curves it keeps.
-    if (mode == TModeGeneral::permanentEnCours && !spectres_->aJour(mesures, plage, PSpectre->fenetre()) &&
-        !PSpectre->graphe()->dessinImmediat())
+    if (mode == TModeGeneral::permanentEnCours) {
+        // The view is drawn at its own cadence, about 50 times a second, as
+        // the time screen's picture is shown at the display's: a frame that
+        // ends before the view may draw again is left alone. One it will
+        // draw is copied now and analysed while the unit acquires the next
+        // (analyseTrameCopiee); the end of the mode analyses the curves it
+        // keeps.
+        if (!spectres_->copiee(mesures, plage) && PSpectre->graphe()->dessinImmediat())
+            spectres_->copie(mesures, plage);
         return;
+    }
     const bool nouveau = spectres_->calcule(mesures, plage, PSpectre->fenetre());
     if (!nouveau && versionSpectre_ == mesures.version())
         return;
     versionSpectre_ = mesures.version();
+    montreSpectre(plage);
+}
 
+void TFicheGVMixte::analyseTrameCopiee()
+{
+    if (!spectreMontre() || !spectres_->copieEnAttente())
+        return;
+    // Once the next frame is under way: the frame's end is not held back.
+    const TEcran& e = ecran();
+    if (modeGeneral() == TModeGeneral::permanentEnCours &&
+        e.dessin.progres.ptFront + 1 >= e.geometrie.vue.base.nbPtsAff)
+        return;
+    spectres_->calculeCopie(PSpectre->fenetre());
+    montreSpectre(spectres_->plage());
+}
+
+void TFicheGVMixte::montreSpectre(const TPlageSpectre& plage)
+{
+    const TEcran& e = ecran();
     // Names and colours of the curves, the frame's ones from their inputs.
     nomsSpectre_.resize(static_cast<std::size_t>(plage.nb));
     couleursSpectre_.resize(static_cast<std::size_t>(plage.nb));
