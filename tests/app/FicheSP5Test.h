@@ -4,16 +4,19 @@
 // inputs.
 #include "ControlesFiche.h"
 #include "FenetreSimulee.h"
+#include "MessagesTest.h"
 #include "SimulateursTest.h"
 #include "app/TFicheGVMixte.h"
 #include "model/TCentrale.h"
 
 #include <QCheckBox>
+#include <QMessageBox>
 #include <QtTest>
 #include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace testgv {
 
@@ -55,5 +58,30 @@ inline void acquiert(TFicheGVMixte& fiche, std::initializer_list<int> actives, d
     QTest::mouseClick(ui(fiche).BAcquisition, Qt::LeftButton);
     QCOMPARE(fiche.seance().modeGeneral(), TModeGeneral::acquisitionFinie);
 }
+
+// What each case of these tests starts from and leaves behind, for a test
+// class to derive from: the program's message boxes kept and answered
+// (`reponse`, Oui unless a case says otherwise), the earlier case's files
+// and settings gone; at the end no dialog answered any more and the
+// window's companions closed.
+class TCasFicheSP5 {
+protected:
+    TFenetreSimulee fenetre;
+    std::vector<gv::TMessage> messages;
+    QMessageBox::StandardButton reponse = QMessageBox::Yes;
+
+    void debutCas(const std::string& racineTest)
+    {
+        reponse = QMessageBox::Yes;
+        gardeMessages(messages, reponse);
+        effaceFichiersDuCas(racineTest);
+    }
+
+    void finCas()
+    {
+        gv::installeIntercepteurDialogues({});
+        fenetre.ferme();
+    }
+};
 
 } // namespace testgv

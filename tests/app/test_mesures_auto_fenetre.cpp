@@ -42,12 +42,8 @@ T* nomme(const QWidget& fenetre, const QString& nom)
 
 } // namespace
 
-class TestMesuresAutoFenetre : public QObject {
+class TestMesuresAutoFenetre : public QObject, protected testgv::TCasFicheSP5 {
     Q_OBJECT
-
-    testgv::TFenetreSimulee fenetre;
-    std::vector<gv::TMessage> messages;
-    QMessageBox::StandardButton reponse = QMessageBox::Yes;
 
     // The runs see the signals from their phase 0: the crossings fall
     // where the values below say.
@@ -64,13 +60,11 @@ class TestMesuresAutoFenetre : public QObject {
 private slots:
     void init()
     {
-        reponse = QMessageBox::Yes;
-        testgv::gardeMessages(messages, reponse);
-        testgv::effaceFichiersDuCas(racineTest);
+        debutCas(racineTest);
         setSeparateurDecimal('.');
     }
 
-    void cleanup() { fenetre.ferme(); }
+    void cleanup() { finCas(); }
 
     // After the run, without a cursor touched: one row per curve; then a
     // cursor dragged to 10 ms leaves half a period of EA0.

@@ -54,12 +54,8 @@ T* controle(QWidget& fiche, const char* nom)
 
 } // namespace
 
-class TestSpectre : public QObject {
+class TestSpectre : public QObject, protected testgv::TCasFicheSP5 {
     Q_OBJECT
-
-    testgv::TFenetreSimulee fenetre;
-    std::vector<gv::TMessage> messages;
-    QMessageBox::StandardButton reponse = QMessageBox::Yes;
 
     std::unique_ptr<TFicheGVMixte> ouvre(int64_t debutRuns = 0) { return testgv::ouvreSP5(fenetre, racineTest, debutRuns); }
 
@@ -71,18 +67,8 @@ class TestSpectre : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        reponse = QMessageBox::Yes;
-        testgv::gardeMessages(messages, reponse);
-        testgv::effaceFichiersDuCas(racineTest);
-    }
-
-    void cleanup()
-    {
-        gv::installeIntercepteurDialogues({});
-        fenetre.ferme();
-    }
+    void init() { debutCas(racineTest); }
+    void cleanup() { finCas(); }
 
     void harmoniquesDuCarre()
     {

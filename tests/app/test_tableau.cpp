@@ -57,12 +57,8 @@ double demiUnite(double v, int chiffres)
 
 } // namespace
 
-class TestTableau : public QObject {
+class TestTableau : public QObject, protected testgv::TCasFicheSP5 {
     Q_OBJECT
-
-    testgv::TFenetreSimulee fenetre;
-    std::vector<gv::TMessage> messages;
-    QMessageBox::StandardButton reponse = QMessageBox::Yes;
 
     static TPanneauTableau& panneau(TFicheGVMixte& fiche)
     {
@@ -129,18 +125,8 @@ class TestTableau : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        reponse = QMessageBox::Yes;
-        testgv::gardeMessages(messages, reponse);
-        testgv::effaceFichiersDuCas(racineTest);
-    }
-
-    void cleanup()
-    {
-        gv::installeIntercepteurDialogues({});
-        fenetre.ferme();
-    }
+    void init() { debutCas(racineTest); }
+    void cleanup() { finCas(); }
 
     // 1001 points on inputs 0 (a 5 V sine), 2 (a 0 to 5 V square) and 7
     // (0.02 V + a 0.15 V sine, shown in mV): every cell of the table holds
