@@ -280,8 +280,9 @@ void TFicheGVMixte::analyseTrameCopiee()
     if (!spectreMontre() || !spectres_->copieEnAttente())
         return;
     // Once the next frame is under way: the frame's end is not held back.
+    // After the mode, what it keeps is analysed instead (majSpectre).
     const TEcran& e = ecran();
-    if (modeGeneral() == TModeGeneral::permanentEnCours &&
+    if (modeGeneral() != TModeGeneral::permanentEnCours ||
         e.dessin.progres.ptFront + 1 >= e.geometrie.vue.base.nbPtsAff)
         return;
     spectres_->calculeCopie(PSpectre->fenetre());
