@@ -29,6 +29,8 @@ const char* const cleOptionExcel = "Option transfert vers Excel";
 const char* const cleOptionOOo = "Option transfert vers OOo";
 const char* const cleCouleursRegressi = "Couleurs GV dans Regressi";
 const char* const cleSeuilPretrig = "Seuil Pretrig";
+const char* const cleFenetreSpectre = "Fenêtre du spectre";
+const char* const cleEchelleSpectre = "Amplitude du spectre";
 
 QString cleCouleur(int voie)
 {
@@ -140,6 +142,8 @@ void litReglages(QSettings& stockage, TReglagesGV& reglages)
     reglages.OptionCouleursRegressi = int(entier(stockage.value(cle(cleCouleursRegressi)), 0, 1).value_or(existe ? 0 : 1));
     reglages.tMaxPretrigDispo =
         reel(stockage.value(cle(cleSeuilPretrig)), kSeuilPretrigMin, kSeuilPretrigMax).value_or(kSeuilPretrigDefaut);
+    reglages.fenetreSpectre = int(entier(stockage.value(cle(cleFenetreSpectre)), 0, 2).value_or(0));
+    reglages.echelleSpectre = int(entier(stockage.value(cle(cleEchelleSpectre)), 0, 1).value_or(0));
     for (int voie = 0; voie < 8; ++voie)
         reglages.clsVX[voie] = couleur(stockage.value(cleCouleur(voie))).value_or(reglages.clsV0[voie]);
 }
@@ -163,6 +167,8 @@ bool ecritReglages(QSettings& stockage, const TReglagesGV& reglages, QString* er
     stockage.setValue(cle(cleOptionOOo), reglages.optionTransfertOOo);
     stockage.setValue(cle(cleCouleursRegressi), reglages.OptionCouleursRegressi);
     stockage.setValue(cle(cleSeuilPretrig), static_cast<double>(reglages.tMaxPretrigDispo));
+    stockage.setValue(cle(cleFenetreSpectre), reglages.fenetreSpectre);
+    stockage.setValue(cle(cleEchelleSpectre), reglages.echelleSpectre);
     const TCouleursVoies& couleurs = reglages.enregistrerCouleurs ? reglages.clsVX : reglages.clsV0;
     for (int voie = 0; voie < 8; ++voie)
         stockage.setValue(cleCouleur(voie), static_cast<qint64>(couleurs[voie]));

@@ -43,6 +43,10 @@ struct TReglagesGV {
     int optionTransfertEXCEL = 0;
     int optionTransfertOOo = 0;
     int OptionCouleursRegressi = 1;
+    // The spectrum view's choices: the window (0 à sommet plat, 1 Hann,
+    // 2 rectangulaire) and the amplitude scale (0 volts, 1 dB).
+    int fenetreSpectre = 0;
+    int echelleSpectre = 0;
     TCouleursVoies clsV0 {};
     TCouleursVoies clsVX {};
     // Not kept themselves: false at every start.

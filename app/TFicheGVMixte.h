@@ -422,8 +422,15 @@ private:
     void majBoutonSpectre();
     // Computes what changed and shows it (nothing when the view is hidden).
     void majSpectre();
+    // The frame of the permanent mode copied for the view, analysed.
+    void analyseTrameCopiee();
+    // The spectra computed over `plage`, their names and colours, and the
+    // harmonics of the curve chosen, handed to the view.
+    void montreSpectre(const TPlageSpectre& plage);
     void placeSpectre();
     void enregistreSpectre();
+    // The window and amplitude scale the user chose last time (reglages).
+    void restaureChoixSpectre();
     QToolButton* SBSpectre = nullptr;
     TPanneauSpectre* PSpectre = nullptr;
     QTimer* suiviTrames_ = nullptr;

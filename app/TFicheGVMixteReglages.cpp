@@ -10,6 +10,7 @@ void TFicheGVMixte::lireReglages()
 {
     const std::unique_ptr<QSettings> stockage(gv::ouvreReglagesGV());
     gv::litReglages(*stockage, reglages);
+    restaureChoixSpectre();
 }
 
 void TFicheGVMixte::ecrireReglages()

@@ -91,6 +91,9 @@ void TFicheGVMixte::construitSpectre()
     PSpectre = new TPanneauSpectre(PanelEcranTab);
     PSpectre->hide();
     PSpectre->surChoix = [this] {
+        // Kept with the settings written at exit.
+        reglages.fenetreSpectre = static_cast<int>(PSpectre->fenetre());
+        reglages.echelleSpectre = static_cast<int>(PSpectre->echelle());
         versionSpectre_ = ~uint64_t(0);
         majSpectre();
     };
@@ -110,14 +113,18 @@ void TFicheGVMixte::construitSpectre()
     Splitter1->installEventFilter(suit);
     widgetEcran->installEventFilter(suit);
 
-    // Slow frames of the permanent mode are drawn on the screen as their
-    // points arrive, without a redraw at their end: while such a mode runs
-    // with the spectrum shown, the measurements' count is looked at often,
-    // and a frame just completed is analysed (majSpectre does nothing
-    // otherwise).
+    // While the permanent mode runs with the spectrum shown, a tick looks
+    // at the frames often: slow frames are drawn on the screen as their
+    // points arrive, without a redraw at their end, and one just completed
+    // is taken (majSpectre does nothing otherwise); a frame taken, at its
+    // end or now, is analysed once the next one is under way (the ticks
+    // come while the loop waits for the unit's blocks).
     suiviTrames_ = new QTimer(this);
     suiviTrames_->setInterval(5);
-    connect(suiviTrames_, &QTimer::timeout, this, [this] { majSpectre(); });
+    connect(suiviTrames_, &QTimer::timeout, this, [this] {
+        majSpectre();
+        analyseTrameCopiee();
+    });
 
     // A frame drawn (the permanent mode), a redraw after a run or a cursor:
     // the spectrum follows what the screen shows.
@@ -129,6 +136,18 @@ void TFicheGVMixte::construitSpectre()
         if (spectreMontre())
             majSpectre();
     };
+}
+
+void TFicheGVMixte::restaureChoixSpectre()
+{
+    if (!PSpectre)
+        return;
+    // The settings' numbers are the enumerations' own (read within range).
+    // Both read first: each choice set notes both in the settings.
+    const auto fenetre = static_cast<TFenetreSpectre>(reglages.fenetreSpectre);
+    const auto echelle = static_cast<TEchelleAmplitude>(reglages.echelleSpectre);
+    PSpectre->setFenetre(fenetre);
+    PSpectre->setEchelle(echelle);
 }
 
 bool TFicheGVMixte::spectreMontre() const
@@ -238,11 +257,41 @@ void TFicheGVMixte::majSpectre()
         const TPlageExport p = plageExport(mesures);
         plage = {0, mesures.nbVoiesMesurees(), p.k0, std::max<int64_t>(p.n() - 1, 0), mesures.dtAX};
     }
+    if (mode == TModeGeneral::permanentEnCours) {
+        // The view is drawn at its own cadence, about 50 times a second, as
+        // the time screen's picture is shown at the display's: a frame that
+        // ends before the view may draw again is left alone. One it will
+        // draw is copied now and analysed while the unit acquires the next
+        // (analyseTrameCopiee); the end of the mode analyses the curves it
+        // keeps.
+        if (!spectres_->copiee(mesures, plage) && PSpectre->graphe()->dessinImmediat())
+            spectres_->copie(mesures, plage);
+        return;
+    }
     const bool nouveau = spectres_->calcule(mesures, plage, PSpectre->fenetre());
     if (!nouveau && versionSpectre_ == mesures.version())
         return;
     versionSpectre_ = mesures.version();
+    montreSpectre(plage);
+}
 
+void TFicheGVMixte::analyseTrameCopiee()
+{
+    if (!spectreMontre() || !spectres_->copieEnAttente())
+        return;
+    // Once the next frame is under way: the frame's end is not held back.
+    // After the mode, what it keeps is analysed instead (majSpectre).
+    const TEcran& e = ecran();
+    if (modeGeneral() != TModeGeneral::permanentEnCours ||
+        e.dessin.progres.ptFront + 1 >= e.geometrie.vue.base.nbPtsAff)
+        return;
+    spectres_->calculeCopie(PSpectre->fenetre());
+    montreSpectre(spectres_->plage());
+}
+
+void TFicheGVMixte::montreSpectre(const TPlageSpectre& plage)
+{
+    const TEcran& e = ecran();
     // Names and colours of the curves, the frame's ones from their inputs.
     nomsSpectre_.resize(static_cast<std::size_t>(plage.nb));
     couleursSpectre_.resize(static_cast<std::size_t>(plage.nb));

@@ -214,7 +214,7 @@ std::string TDessinSpectre::legende() const
         return {};
     // "Résolution : …" becomes "résolution …" inside the sentence.
     const std::string resolution = texteResolution(spectres->grille());
-    return "Spectre, fenêtre " + nomFenetre(spectres->fenetre()) + ", résolution" +
+    return std::string("Spectre, fenêtre ") + nomFenetre(spectres->fenetre()) + ", résolution" +
            resolution.substr(resolution.find(':') + 1);
 }
 
@@ -323,6 +323,13 @@ void TDessinSpectre::dessineCourbe(QPainter& p, int32_t i) const
     }
     ferme();
     p.drawPolyline(trace);
+    // The mean value's line stands at 0 Hz, on the graph's left frame,
+    // which would hide it: drawn again there, wider, inside the graph.
+    if (kMin == 0 && axeF_.debut <= 0 && a[0] > 0) {
+        const int x = xDe(0);
+        p.setPen(stylo(qcouleur(cl), 3));
+        p.drawLine(x + 1, yDe(0), x + 1, yDe(a[0]));
+    }
 }
 
 std::optional<TPointSpectre> TDessinSpectre::pointeEn(int x, int y, int tolerance) const

@@ -39,8 +39,11 @@ TPanneauSpectre::TPanneauSpectre(QWidget* parent) : QWidget(parent)
 
     auto* cote = new QWidget(this);
     cote->setObjectName(QStringLiteral("PChoixSpectre"));
-    CBFenetreSpectre = liste(cote, "CBFenetreSpectre", "Fenêtre",
-                             {QStringLiteral("à sommet plat"), QStringLiteral("Hann"), QStringLiteral("rectangulaire")});
+    // In the enumeration's order (setFenetre, fenetre).
+    QStringList fenetres;
+    for (TFenetreSpectre f : {TFenetreSpectre::sommetPlat, TFenetreSpectre::hann, TFenetreSpectre::rectangulaire})
+        fenetres << QString::fromUtf8(nomFenetre(f));
+    CBFenetreSpectre = liste(cote, "CBFenetreSpectre", "Fenêtre", fenetres);
     CBFenetreSpectre->setToolTip(QStringLiteral(
         "À sommet plat : amplitudes justes entre deux raies ; Hann : raies fines ; rectangulaire : aucune pondération"));
     CBEchelleSpectre = liste(cote, "CBEchelleSpectre", "Amplitude", {QStringLiteral("volts"), QStringLiteral("dB")});

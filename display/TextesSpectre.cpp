@@ -36,6 +36,13 @@ std::string texteFrequence(double f)
 
 std::string texteAmplitude(double a, TEchelleAmplitude echelle)
 {
+    // Below a microvolt an amplitude is the computation's rounding (a
+    // perfect square wave's even ranks), which no unit resolves: not
+    // written as if it were measured.
+    constexpr double plancher = 1e-6;
+    if (std::abs(a) < plancher)
+        return echelle == TEchelleAmplitude::decibels ? "< " + decimal(decibels(plancher), 1) + " dB"
+                                                      : "< " + formatValeur(3, styleIngenieur, plancher) + "V";
     if (echelle == TEchelleAmplitude::decibels)
         return decimal(decibels(a), 1) + " dB";
     return formatValeur(3, styleIngenieur, a) + "V";
@@ -69,17 +76,4 @@ std::string texteAvertissementPeriodes(const TAnalyseHarmoniques& analyse)
         return {};
     return "Attention : moins de trois périodes du fondamental entre les curseurs (" +
            decimal(analyse.periodes(), 1) + ") ; écarter les curseurs de temps ou allonger la durée.";
-}
-
-std::string nomFenetre(TFenetreSpectre fenetre)
-{
-    switch (fenetre) {
-    case TFenetreSpectre::sommetPlat:
-        return "à sommet plat";
-    case TFenetreSpectre::hann:
-        return "Hann";
-    case TFenetreSpectre::rectangulaire:
-        break;
-    }
-    return "rectangulaire";
 }

@@ -7,7 +7,8 @@
 
 #include <string>
 
-enum class TEchelleAmplitude { volts, decibels };
+// The numbers are those the user's settings keep.
+enum class TEchelleAmplitude { volts = 0, decibels = 1 };
 
 std::string texteFrequence(double f);                              // "10.0 Hz", "1.50 kHz"
 std::string texteAmplitude(double a, TEchelleAmplitude echelle);   // "3.18 V", "10.1 dB"
@@ -19,5 +20,3 @@ std::string texteDistorsion(const TAnalyseHarmoniques& analyse);
 // The warning shown when the fundamental has too few periods in the range
 // (empty when it has enough).
 std::string texteAvertissementPeriodes(const TAnalyseHarmoniques& analyse);
-// "à sommet plat", "Hann", "rectangulaire"
-std::string nomFenetre(TFenetreSpectre fenetre);

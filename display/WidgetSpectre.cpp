@@ -130,6 +130,11 @@ void TWidgetSpectre::actualise()
     redessine();
 }
 
+bool TWidgetSpectre::dessinImmediat() const
+{
+    return !dessinEnAttente_ && cadence_.attente(TCadenceDessin::THorloge::now()).count() == 0;
+}
+
 void TWidgetSpectre::redessine()
 {
     if (dessinEnAttente_)

@@ -37,6 +37,10 @@ public:
     const TDessinSpectre& dessin() const { return dessin_; }
     // The spectra or the view changed: the geometry again, then a repaint.
     void actualise();
+    // True when a drawing asked now would be made now, not at the end of
+    // the cadence's interval: what follows the frames of the permanent mode
+    // computes only the frames that will be drawn.
+    bool dessinImmediat() const;
     // Zoom of the frequency axis by steps (+1 enlarges), about the middle.
     void zoom(int pas);
     // Scrolls by a tenth of the visible width per step.

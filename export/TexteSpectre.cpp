@@ -20,19 +20,6 @@ QString nombre(double x)
     return colonne(QString::fromStdString(texteG6(x)));
 }
 
-const char* nomFenetre(TFenetreSpectre fenetre)
-{
-    switch (fenetre) {
-    case TFenetreSpectre::sommetPlat:
-        return "à sommet plat";
-    case TFenetreSpectre::hann:
-        return "Hann";
-    case TFenetreSpectre::rectangulaire:
-        break;
-    }
-    return "rectangulaire";
-}
-
 } // namespace
 
 bool spectreVide(const TSpectresCourbes& spectres)

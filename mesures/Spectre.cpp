@@ -36,17 +36,17 @@ double coefficientFenetre(TFenetreSpectre fenetre, int64_t k, int64_t n)
     return 1;
 }
 
-int demiLargeurLobe(TFenetreSpectre fenetre)
+const char* nomFenetre(TFenetreSpectre fenetre)
 {
     switch (fenetre) {
     case TFenetreSpectre::sommetPlat:
-        return 5;
+        return "à sommet plat";
     case TFenetreSpectre::hann:
-        return 2;
+        return "Hann";
     case TFenetreSpectre::rectangulaire:
         break;
     }
-    return 1;
+    return "rectangulaire";
 }
 
 double decibels(double amplitude, double plancher)

@@ -13,22 +13,24 @@
 #include <string>
 #include <vector>
 
+// The numbers are those the user's settings keep.
 enum class TFenetreSpectre {
     // Amplitudes right within a few thousandths wherever the frequency falls
     // between two bins; wide lines.
-    sommetPlat,
+    sommetPlat = 0,
     // Narrow lines; amplitudes up to 15 % low half-way between bins.
-    hann,
+    hann = 1,
     // No weighting: exact on a bin, strong leakage elsewhere.
-    rectangulaire,
+    rectangulaire = 2,
 };
+
+// The window's name as the user reads it everywhere (the view's list, the
+// picture's legend, the text file): "à sommet plat", "Hann", "rectangulaire".
+const char* nomFenetre(TFenetreSpectre fenetre);
 
 // The window's coefficient of sample k of n (periodic form: the transform
 // sees the record as one period).
 double coefficientFenetre(TFenetreSpectre fenetre, int64_t k, int64_t n);
-
-// Half-width, in bins, of the main lobe of the window's line.
-int demiLargeurLobe(TFenetreSpectre fenetre);
 
 // The spectrum's grid for a record of n samples at fe samples per second.
 struct TGrilleSpectre {

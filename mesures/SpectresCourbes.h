@@ -28,8 +28,28 @@ public:
     // the last call; true when it did. A curve that holds fewer samples
     // than the range (kept from a shorter run) gets no spectrum.
     bool calcule(const TMesures& mesures, const TPlageSpectre& plage, TFenetreSpectre fenetre);
+    // True when calcule would find nothing changed.
+    bool aJour(const TMesures& mesures, const TPlageSpectre& plage, TFenetreSpectre fenetre) const;
+
+    // A frame of the permanent mode is overwritten by the next one as its
+    // points come: its samples are copied when it ends (a few microseconds)
+    // and analysed while the unit acquires the next (calculeCopie). The
+    // copy's arrays keep their capacity: a frame of the same size allocates
+    // nothing.
+    void copie(const TMesures& mesures, const TPlageSpectre& plage);
+    // This range of the curves as they are now is copied already (analysed
+    // or not).
+    bool copiee(const TMesures& mesures, const TPlageSpectre& plage) const;
+    bool copieEnAttente() const { return copieEnAttente_; }
+    // Analyses the copy waiting, as calcule does the curves; the harmonics
+    // are then read from it too. False when none was waiting.
+    bool calculeCopie(TFenetreSpectre fenetre);
     // Forget what was computed (a new experiment): the next call computes.
-    void oublie() { calcule_ = false; }
+    void oublie()
+    {
+        calcule_ = false;
+        copieEnAttente_ = false;
+    }
 
     const TGrilleSpectre& grille() const { return grille_; }
     TFenetreSpectre fenetre() const { return fenetre_; }
@@ -42,7 +62,8 @@ public:
     // The largest amplitude of every spectrum, V (0 without any).
     float amplitudeMax() const { return amplitudeMax_; }
 
-    // The harmonics of curve i of the range, through the same window.
+    // The harmonics of curve i of the range, through the same window (from
+    // the copy when the spectra were computed from one).
     void harmoniques(const TMesures& mesures, int32_t i, TAnalyseHarmoniques& resultat);
 
     TCalculSpectre& calcul() { return calcul_; }
@@ -55,7 +76,15 @@ private:
     uint64_t versionCourbes_ = 0;
     bool calcule_ = false;
     std::vector<std::vector<float>> spectres_; // kept: a frame of the same size allocates nothing
+    std::vector<std::vector<float>> copies_;   // the copied frame's samples, curve by curve (kept too)
+    TPlageSpectre plageCopie_;
+    uint64_t versionCopie_ = 0;
+    bool copieFaite_ = false;
+    bool copieEnAttente_ = false;
+    bool depuisCopie_ = false; // the spectra shown come from the copy
     float amplitudeMax_ = 0;
 
     const float* echantillons(const TMesures& mesures, int32_t i) const;
+    const float* echantillonsCopie(int32_t i) const;
+    void calculeSur(const TMesures* mesures, const TPlageSpectre& plage, TFenetreSpectre fenetre);
 };

@@ -6,8 +6,9 @@
 // points off screen, and showing the finished frame.
 //
 // The frame loop and the screen are the program's own; only the window
-// around them is left out (its message processing and the widget's repaint
-// after each frame are not counted). Built into bench_acquisition.
+// around them is left out (its message processing, but for the spectrum
+// view's work in the case that shows it, and the widget's repaint after each
+// frame are not counted). Built into bench_acquisition.
 #include "app/acquisition/BoucleTrames.h"
 #include "BancAcquisition.h"
 #include "display/CadenceDessin.h"
@@ -55,8 +56,10 @@ public:
 
     TBoucleTrames* boucle = nullptr;
     int tramesVoulues = 10;
-    // What the window does besides after each frame shown (the spectrum).
+    // What the window does besides after each frame shown, and while the
+    // loop waits for the unit's blocks (its ticks): the spectrum.
     std::function<void()> apresTrame;
+    std::function<void()> pendantAttente;
 
     // Totals over the frames timed (every frame but the first).
     int trames = 0;
@@ -86,7 +89,11 @@ public:
             boucle->arrete();
         }
     }
-    void traiteMessages() override {}
+    void traiteMessages() override
+    {
+        if (pendantAttente)
+            pendantAttente();
+    }
     void afficheAttenteDeclenchement() override {}
 
     bool modePermanent() const override { return true; }
@@ -184,9 +191,10 @@ private:
     bool compte_ = false;
 };
 
-// What the spectrum view does after each frame of the permanent mode: the
-// spectra of the frame's curves, the harmonics of the first, the graph drawn
-// at the view's cadence.
+// What the spectrum view does in the permanent mode: a frame that ends when
+// the view may draw again (its cadence) is copied; once the next frame is
+// under way, the copy's spectra and the harmonics of its first curve are
+// computed and the graph drawn. The frames in between are left alone.
 class TSpectreDesTrames {
 public:
     TSpectreDesTrames(const TMesures& mesures, const TEcran& ecran) : mesures_(mesures), ecran_(ecran)
@@ -196,16 +204,25 @@ public:
         dessin_.noms.assign(8, "EA");
     }
 
-    void operator()()
+    int analysees = 0; // frames analysed and drawn
+
+    void finTrame()
     {
-        const TVueCentrale& vue = ecran_.geometrie.vue;
-        const TProgresTrame& p = ecran_.dessin.progres;
-        spectres_.calcule(mesures_, {0, vue.nbVoiesSignaux, p.pt0Trame, vue.base.nbPtsAff - 1, vue.base.dt},
-                          TFenetreSpectre::sommetPlat);
-        spectres_.harmoniques(mesures_, 0, analyse_);
-        // Drawn as the view draws: at its cadence.
         if (!cadence_.permis(TCadenceDessin::THorloge::now()))
             return;
+        const TVueCentrale& vue = ecran_.geometrie.vue;
+        const TProgresTrame& p = ecran_.dessin.progres;
+        spectres_.copie(mesures_, {0, vue.nbVoiesSignaux, p.pt0Trame, vue.base.nbPtsAff - 1, vue.base.dt});
+    }
+
+    void attente()
+    {
+        const TVueCentrale& vue = ecran_.geometrie.vue;
+        if (!spectres_.copieEnAttente() || ecran_.dessin.progres.ptFront + 1 >= vue.base.nbPtsAff)
+            return;
+        spectres_.calculeCopie(TFenetreSpectre::sommetPlat);
+        spectres_.harmoniques(mesures_, 0, analyse_);
+        ++analysees;
         dessin_.prepare(image_.size());
         QPainter peintre(&image_);
         dessin_.dessineEcran(peintre);
@@ -242,8 +259,10 @@ void BM_TramesRapides(benchmark::State& state)
     TBoucleTrames boucle(centrale, base, mesures, drapeaux, mode, etat, ajouter, hote, hote);
     hote.boucle = &boucle;
     TSpectreDesTrames spectre(mesures, ecran);
-    if (state.range(3))
-        hote.apresTrame = std::ref(spectre);
+    if (state.range(3)) {
+        hote.apresTrame = [&spectre] { spectre.finTrame(); };
+        hote.pendantAttente = [&spectre] { spectre.attente(); };
+    }
     // About a third of a second of frames per mode.
     hote.tramesVoulues = std::max(6, int(0.3 / duree));
     if (!hote.tramesRapides()) {
@@ -277,6 +296,10 @@ void BM_TramesRapides(benchmark::State& state)
     state.counters["ech/trame"] = double(hote.echantillons) / n;
     state.counters["lecture_us"] = 1e6 * hote.lecture / (n + double(state.iterations()));
     state.counters["restaure_px"] = double(hote.restaures) / n;
+    // The share of the frames the spectrum view analysed (every frame, the
+    // modes' first ones too, is offered to it).
+    if (state.range(3))
+        state.counters["analysees"] = spectre.analysees / (n + double(state.iterations()));
     // A busy host takes the processor from the loop now and then for
     // several milliseconds: the median frame tells the loop's own pace.
     if (!hote.periodes.empty()) {

@@ -5,6 +5,7 @@
 #include "ControlesFiche.h"
 #include "EnvironnementTest.h"
 #include "FenetreSimulee.h"
+#include "FicheSP5Test.h"
 #include "MessagesTest.h"
 #include "app/TFicheGVMixte.h"
 #include "display/PanneauMesuresAuto.h"
@@ -19,7 +20,6 @@
 #include <QMimeData>
 #include <QTimer>
 #include <QtTest>
-#include <dlfcn.h>
 #include <filesystem>
 
 using testgv::ui;
@@ -29,15 +29,6 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string racineTest;
-
-void fixeDebutRuns(int64_t debut = 0)
-{
-    const std::string chemin = std::string(GALVORA_SIM_DIR) + "/SP5SIM.DLL";
-    void* bibliotheque = ::dlopen(chemin.c_str(), RTLD_NOW);
-    if (auto fixe = bibliotheque ? reinterpret_cast<void (*)(int64_t)>(::dlsym(bibliotheque, "SimSP5_FixeDebutRuns"))
-                                 : nullptr)
-        fixe(debut);
-}
 
 // The window's control that assistive technology reads under that name.
 template <class T>
@@ -51,35 +42,15 @@ T* nomme(const QWidget& fenetre, const QString& nom)
 
 } // namespace
 
-class TestMesuresAutoFenetre : public QObject {
+class TestMesuresAutoFenetre : public QObject, protected testgv::TCasFicheSP5 {
     Q_OBJECT
 
-    testgv::TFenetreSimulee fenetre;
-    std::vector<gv::TMessage> messages;
-    QMessageBox::StandardButton reponse = QMessageBox::Yes;
-
-    std::unique_ptr<TFicheGVMixte> ouvre()
-    {
-        // The runs see the signals from their phase 0: the crossings fall
-        // where the values below say.
-        fixeDebutRuns();
-        auto fiche = fenetre.ouvre(racineTest, kSysamSP5);
-        fiche->activateWindow();
-        if (!QTest::qWaitForWindowActive(fiche.get()))
-            qWarning("window not active");
-        return fiche;
-    }
+    // The runs see the signals from their phase 0: the crossings fall
+    // where the values below say.
+    std::unique_ptr<TFicheGVMixte> ouvre() { return testgv::ouvreSP5(fenetre, racineTest); }
 
     // A run of EA0 and EA1, 1001 points over 100 ms.
-    static void acquiertEA0EA1(TFicheGVMixte& fiche)
-    {
-        QCheckBox* ea1 = ui(fiche).voies[1].active;
-        if (!ea1->isChecked())
-            testgv::cliqueBouton(ea1);
-        fiche.seance().centrale()->setDurees(0.1, 1001, false);
-        QTest::mouseClick(ui(fiche).BAcquisition, Qt::LeftButton);
-        QCOMPARE(fiche.seance().modeGeneral(), TModeGeneral::acquisitionFinie);
-    }
+    static void acquiertEA0EA1(TFicheGVMixte& fiche) { testgv::acquiert(fiche, {0, 1}, 0.1, 1001); }
 
     static QString cellule(TPanneauMesuresAuto& t, int ligne, int colonne)
     {
@@ -89,13 +60,11 @@ class TestMesuresAutoFenetre : public QObject {
 private slots:
     void init()
     {
-        reponse = QMessageBox::Yes;
-        testgv::gardeMessages(messages, reponse);
-        testgv::effaceFichiersDuCas(racineTest);
+        debutCas(racineTest);
         setSeparateurDecimal('.');
     }
 
-    void cleanup() { fenetre.ferme(); }
+    void cleanup() { finCas(); }
 
     // After the run, without a cursor touched: one row per curve; then a
     // cursor dragged to 10 ms leaves half a period of EA0.
@@ -212,7 +181,7 @@ private slots:
     void suiventChaqueTrameDuModePermanent()
     {
         auto fiche = ouvre();
-        fixeDebutRuns(-1); // each frame at its own phase
+        testgv::fixeDebutRunsDesSimulateurs(-1); // each frame at its own phase
         QCheckBox* ea1 = ui(*fiche).voies[1].active;
         if (!ea1->isChecked())
             testgv::cliqueBouton(ea1);

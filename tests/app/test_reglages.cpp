@@ -85,6 +85,8 @@ TEST_F(Reglages, EcritureEtRelecture)
     r.optionTransfertEXCEL = 3;
     r.optionTransfertOOo = 1;
     r.OptionCouleursRegressi = 0;
+    r.fenetreSpectre = 2;
+    r.echelleSpectre = 1;
     // A non-default REGRESSI is kept only while its file exists.
     const std::string regressi = (dossier / "REGRESSI.EXE").string();
     std::ofstream(regressi) << "x";
@@ -103,6 +105,8 @@ TEST_F(Reglages, EcritureEtRelecture)
     EXPECT_EQ(relus.optionTransfertEXCEL, 3);
     EXPECT_EQ(relus.optionTransfertOOo, 1);
     EXPECT_EQ(relus.OptionCouleursRegressi, 0);
+    EXPECT_EQ(relus.fenetreSpectre, 2);
+    EXPECT_EQ(relus.echelleSpectre, 1);
     EXPECT_FALSE(relus.versionRegressiDefaut);
     EXPECT_EQ(relus.cheminREGRESSINonDefautX, regressi);
     fs::remove(regressi);
@@ -165,6 +169,10 @@ TEST_F(Reglages, ValeursEndommageesRemplaceesParLeurDefaut)
         {"Seuil Pretrig", QStringLiteral("inf"), "5", 1000.0, "1000"},
         {"Seuil Pretrig", -1.0, "5", 10.0, "10"},
         {"Seuil Pretrig", 0.0, "5", 1.0, "1"},
+        {"Fenêtre du spectre", 3, "0", 2, "2"},
+        {"Fenêtre du spectre", QStringLiteral("Hann"), "0", 1, "1"},
+        {"Amplitude du spectre", -1, "0", 1, "1"},
+        {"Amplitude du spectre", QStringLiteral("dB"), "0", 0, "0"},
         {"voie 3", QStringLiteral("rouge"), QString::number(couleursDefaut()[3]), 0x00123456, "1193046"},
         {"voie 0", -1, QString::number(couleursDefaut()[0]), 0x02654321, QString::number(0x02654321)},
         {"voie 6", 0x7F000000LL, QString::number(couleursDefaut()[6]), 0, "0"},

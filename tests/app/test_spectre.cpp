@@ -6,11 +6,14 @@
 #include "ControlesFiche.h"
 #include "EnvironnementTest.h"
 #include "FenetreSimulee.h"
+#include "FicheSP5Test.h"
 #include "MessagesTest.h"
 #include "SimulateursTest.h"
 #include "app/Messages.h"
+#include "app/ReglagesGV.h"
 #include "app/TFicheGVMixte.h"
 #include "display/PanneauSpectre.h"
+#include "export/SourceExport.h"
 #include "model/TCentrale.h"
 #include "platform/PompeMessages.h"
 
@@ -24,6 +27,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSettings>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -50,52 +54,21 @@ T* controle(QWidget& fiche, const char* nom)
 
 } // namespace
 
-class TestSpectre : public QObject {
+class TestSpectre : public QObject, protected testgv::TCasFicheSP5 {
     Q_OBJECT
 
-    testgv::TFenetreSimulee fenetre;
-    std::vector<gv::TMessage> messages;
-    QMessageBox::StandardButton reponse = QMessageBox::Yes;
-
-    std::unique_ptr<TFicheGVMixte> ouvre()
-    {
-        testgv::pointEntree<void (*)(int64_t)>("SP5SIM.DLL", "SimSP5_FixeDebutRuns")(0);
-        auto fiche = fenetre.ouvre(racineTest, kSysamSP5);
-        testgv::fixeDebutRunsDesSimulateurs();
-        fiche->activateWindow();
-        if (!QTest::qWaitForWindowActive(fiche.get()))
-            qWarning("window not active");
-        return fiche;
-    }
+    std::unique_ptr<TFicheGVMixte> ouvre(int64_t debutRuns = 0) { return testgv::ouvreSP5(fenetre, racineTest, debutRuns); }
 
     // Input 2 alone, one second of 1001 points, acquired.
     static void carreUneSeconde(TFicheGVMixte& fiche)
     {
-        for (bool activer : {true, false})
-            for (int v = 0; v < fiche.seance().centrale()->nbEAU; ++v) {
-                QCheckBox* boite = ui(fiche).voies[std::size_t(v)].active;
-                if ((v == 2) == activer && boite->isChecked() != (v == 2))
-                    testgv::cliqueBouton(boite);
-            }
-        fiche.seance().centrale()->setDurees(1.0, 1001, false);
-        QTest::mouseClick(ui(fiche).BAcquisition, Qt::LeftButton);
-        QCOMPARE(fiche.seance().modeGeneral(), TModeGeneral::acquisitionFinie);
+        testgv::acquiert(fiche, {2}, 1.0, 1001);
         QCOMPARE(fiche.seance().mesures().nbVoiesMesurees(), 1);
     }
 
 private slots:
-    void init()
-    {
-        reponse = QMessageBox::Yes;
-        testgv::gardeMessages(messages, reponse);
-        testgv::effaceFichiersDuCas(racineTest);
-    }
-
-    void cleanup()
-    {
-        gv::installeIntercepteurDialogues({});
-        fenetre.ferme();
-    }
+    void init() { debutCas(racineTest); }
+    void cleanup() { finCas(); }
 
     void harmoniquesDuCarre()
     {
@@ -255,12 +228,7 @@ private slots:
     void suitLesTrames()
     {
         auto fiche = ouvre();
-        for (bool activer : {true, false})
-            for (int v = 0; v < fiche->seance().centrale()->nbEAU; ++v) {
-                QCheckBox* boite = ui(*fiche).voies[std::size_t(v)].active;
-                if ((v == 1) == activer && boite->isChecked() != (v == 1))
-                    testgv::cliqueBouton(boite);
-            }
+        testgv::activeEntrees(*fiche, {1});
         fiche->seance().controleur().ChangeDureeTotale("0.02");
         fiche->seance().controleur().changeNbPts("1001");
         testgv::cliqueBouton(ui(*fiche).CBModePermanent);
@@ -291,6 +259,116 @@ private slots:
         QVERIFY2(std::abs(a.harmoniques[0].frequence - 500) < 0.5, qPrintable(QString::number(a.harmoniques[0].frequence)));
         QCOMPARE(controle<QLabel>(*fiche, "LResolutionSpectre")->text(),
                  QStringLiteral("Résolution : 50.0 Hz (durée analysée 20.0 ms)"));
+    }
+
+    // However the mode ends, the spectrum and the table left are those of
+    // the curves it keeps, its last frame, though the view analyses only
+    // the frames it draws: the 50 Hz sine of input 0 over frames of 10 ms,
+    // each frame at its own phase (half a period: the mean and the lines
+    // change from one frame to the next).
+    void derniereTrameMontreeALaFinDuMode()
+    {
+        const char* fins[] = {"Stop", "mode permanent décoché"};
+        for (const char* fin : fins) {
+            qInfo("the mode ended by %s", fin);
+            auto fiche = ouvre(-1);
+            testgv::activeEntrees(*fiche, {0});
+            fiche->seance().controleur().ChangeDureeTotale("0.01");
+            fiche->seance().controleur().changeNbPts("1001");
+            testgv::cliqueBouton(ui(*fiche).CBModePermanent);
+            auto* bouton = controle<QToolButton>(*fiche, "SBSpectre");
+            auto* panneau = controle<TPanneauSpectre>(*fiche, "PSpectre");
+            QTimer::singleShot(100, fiche.get(), [&] { testgv::cliqueBouton(bouton); });
+            QTimer::singleShot(400, fiche.get(), [&] {
+                if (fin == fins[0])
+                    QTest::mouseClick(ui(*fiche).BAcquisition, Qt::LeftButton);
+                else
+                    testgv::cliqueBouton(ui(*fiche).CBModePermanent);
+            });
+            QTest::mouseClick(ui(*fiche).BAcquisition, Qt::LeftButton);
+            QTRY_COMPARE(fiche->seance().modeGeneral(), TModeGeneral::permanentArrete);
+            QVERIFY(bouton->isChecked());
+            QVERIFY(panneau->isVisible());
+
+            // The kept curve between the cursors, analysed here on its own.
+            const TMesures& m = fiche->seance().mesures();
+            QCOMPARE(m.nbVoiesMesurees(), 1);
+            const TPlageExport p = plageExport(m);
+            QCOMPARE(p.n(), 1001);
+            const float* x = m.tv2()[0].data() + p.k0;
+            TCalculSpectre calcul;
+            std::vector<float> attendues;
+            calcul.amplitudes(x, p.n() - 1, TFenetreSpectre::sommetPlat, attendues);
+            TAnalyseHarmoniques attendue;
+            analyseHarmoniques(calcul, x, p.n() - 1, 1 / m.dtAX, TFenetreSpectre::sommetPlat, attendue);
+
+            const TSpectresCourbes* montres = panneau->graphe()->dessin().spectres;
+            QVERIFY(montres && montres->nbCourbes() == 1);
+            const std::vector<float>& a = montres->amplitudes(0);
+            QCOMPARE(a.size(), attendues.size());
+            for (std::size_t k = 0; k < a.size(); ++k)
+                QVERIFY2(std::abs(a[k] - attendues[k]) < 1e-4f, qPrintable(QStringLiteral("raie %1 : %2 au lieu de %3")
+                                                                             .arg(k).arg(a[k]).arg(attendues[k])));
+            const TAnalyseHarmoniques& t = panneau->modele().analyse();
+            QVERIFY2(std::abs(t.moyenne - attendue.moyenne) < 1e-4,
+                     qPrintable(QStringLiteral("%1 au lieu de %2").arg(t.moyenne).arg(attendue.moyenne)));
+            QCOMPARE(t.fondamentaleTrouvee, attendue.fondamentaleTrouvee);
+            QCOMPARE(t.harmoniques.size(), attendue.harmoniques.size());
+            for (std::size_t h = 0; h < t.harmoniques.size(); ++h)
+                QVERIFY(std::abs(t.harmoniques[h].amplitude - attendue.harmoniques[h].amplitude) < 1e-4);
+            QCOMPARE(controle<QLabel>(*fiche, "LResolutionSpectre")->text(),
+                     QStringLiteral("Résolution : 100 Hz (durée analysée 10.0 ms)"));
+            fiche.reset();
+            fenetre.ferme();
+        }
+    }
+
+    // The window and the amplitude scale chosen are those of the next start;
+    // a stored value that is not one of them gives the defaults.
+    void choixGardesPourLeDemarrageSuivant()
+    {
+        {
+            auto fiche = ouvre();
+            auto* panneau = controle<TPanneauSpectre>(*fiche, "PSpectre");
+            QCOMPARE(panneau->fenetre(), TFenetreSpectre::sommetPlat);
+            QCOMPARE(panneau->echelle(), TEchelleAmplitude::volts);
+            testgv::choisitDansListe(controle<QComboBox>(*fiche, "CBFenetreSpectre"), 1);
+            testgv::choisitDansListe(controle<QComboBox>(*fiche, "CBEchelleSpectre"), 1);
+        }
+        fenetre.ferme();
+        {
+            const std::unique_ptr<QSettings> reglages(gv::ouvreReglagesGV());
+            QCOMPARE(reglages->value(QStringLiteral("Fenêtre du spectre")).toInt(), 1);
+            QCOMPARE(reglages->value(QStringLiteral("Amplitude du spectre")).toInt(), 1);
+        }
+        {
+            auto fiche = ouvre();
+            auto* panneau = controle<TPanneauSpectre>(*fiche, "PSpectre");
+            QCOMPARE(controle<QComboBox>(*fiche, "CBFenetreSpectre")->currentText(), QStringLiteral("Hann"));
+            QCOMPARE(controle<QComboBox>(*fiche, "CBEchelleSpectre")->currentText(), QStringLiteral("dB"));
+            // What the view computes and draws follows them.
+            carreUneSeconde(*fiche);
+            testgv::cliqueBouton(controle<QToolButton>(*fiche, "SBSpectre"));
+            const TDessinSpectre& d = panneau->graphe()->dessin();
+            QVERIFY(d.spectres);
+            QCOMPARE(d.spectres->fenetre(), TFenetreSpectre::hann);
+            QCOMPARE(d.axeA().titre, std::string("A (dB)"));
+            QVERIFY(panneau->modele().texte(0, TModeleHarmoniques::colAmplitude).endsWith(QStringLiteral(" dB")));
+        }
+        fenetre.ferme();
+        for (const QVariant& fenetreLue : {QVariant(3), QVariant(QStringLiteral("Hann")), QVariant(-1)}) {
+            {
+                const std::unique_ptr<QSettings> reglages(gv::ouvreReglagesGV());
+                reglages->setValue(QStringLiteral("Fenêtre du spectre"), fenetreLue);
+                reglages->setValue(QStringLiteral("Amplitude du spectre"), fenetreLue);
+            }
+            auto fiche = ouvre();
+            auto* panneau = controle<TPanneauSpectre>(*fiche, "PSpectre");
+            QCOMPARE(panneau->fenetre(), TFenetreSpectre::sommetPlat);
+            QCOMPARE(panneau->echelle(), TEchelleAmplitude::volts);
+            fiche.reset();
+            fenetre.ferme();
+        }
     }
 
     // A new experiment leaves nothing to analyse: the time view comes back.

@@ -6,6 +6,7 @@
 #include "EnvironnementTest.h"
 #include "MessagesTest.h"
 #include "FenetreSimulee.h"
+#include "FicheSP5Test.h"
 #include "app/Messages.h"
 #include "app/TFicheGVMixte.h"
 #include "display/EnteteTableau.h"
@@ -24,7 +25,6 @@
 #include <QTimer>
 #include <QtTest>
 #include <cmath>
-#include <dlfcn.h>
 #include <filesystem>
 
 using testgv::ui;
@@ -34,17 +34,6 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string racineTest;
-
-// Every run of the simulated SP5 starts at tick `debut` (0.1 µs) of its
-// signals' clock: by default at their phase 0.
-void fixeDebutRuns(int64_t debut = 0)
-{
-    const std::string chemin = std::string(GALVORA_SIM_DIR) + "/SP5SIM.DLL";
-    void* bibliotheque = ::dlopen(chemin.c_str(), RTLD_NOW);
-    if (auto fixe = bibliotheque ? reinterpret_cast<void (*)(int64_t)>(::dlsym(bibliotheque, "SimSP5_FixeDebutRuns"))
-                                 : nullptr)
-        fixe(debut);
-}
 
 // A number the table shows, in the user's decimal separator.
 double nombre(const QString& texte)
@@ -68,39 +57,8 @@ double demiUnite(double v, int chiffres)
 
 } // namespace
 
-class TestTableau : public QObject {
+class TestTableau : public QObject, protected testgv::TCasFicheSP5 {
     Q_OBJECT
-
-    testgv::TFenetreSimulee fenetre;
-    std::vector<gv::TMessage> messages;
-    QMessageBox::StandardButton reponse = QMessageBox::Yes;
-
-    std::unique_ptr<TFicheGVMixte> ouvre()
-    {
-        fixeDebutRuns();
-        auto fiche = fenetre.ouvre(racineTest, kSysamSP5);
-        fiche->activateWindow();
-        if (!QTest::qWaitForWindowActive(fiche.get()))
-            qWarning("window not active");
-        return fiche;
-    }
-
-    // A run of these inputs, n points over `duree`.
-    static void acquiert(TFicheGVMixte& fiche, std::initializer_list<int> actives, double duree, int64_t n)
-    {
-        const std::vector<int> voulues(actives);
-        for (bool activer : {true, false})
-            for (int v = 0; v < fiche.seance().centrale()->nbEAU; ++v) {
-                QCheckBox* boite = ui(fiche).voies[std::size_t(v)].active;
-                const bool voulue = std::find(voulues.begin(), voulues.end(), v) != voulues.end();
-                if (voulue == activer && boite->isChecked() != voulue)
-                    testgv::cliqueBouton(boite);
-            }
-        fiche.seance().centrale()->setDurees(duree, n, false);
-        QVERIFY(ui(fiche).BAcquisition->isEnabled());
-        QTest::mouseClick(ui(fiche).BAcquisition, Qt::LeftButton);
-        QCOMPARE(fiche.seance().modeGeneral(), TModeGeneral::acquisitionFinie);
-    }
 
     static TPanneauTableau& panneau(TFicheGVMixte& fiche)
     {
@@ -167,26 +125,16 @@ class TestTableau : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        reponse = QMessageBox::Yes;
-        testgv::gardeMessages(messages, reponse);
-        testgv::effaceFichiersDuCas(racineTest);
-    }
-
-    void cleanup()
-    {
-        gv::installeIntercepteurDialogues({});
-        fenetre.ferme();
-    }
+    void init() { debutCas(racineTest); }
+    void cleanup() { finCas(); }
 
     // 1001 points on inputs 0 (a 5 V sine), 2 (a 0 to 5 V square) and 7
     // (0.02 V + a 0.15 V sine, shown in mV): every cell of the table holds
     // what the REGRESSI file of the same curves holds, to the table's digits.
     void chaqueCelluleCommeLeFichierREGRESSI()
     {
-        auto fiche = ouvre();
-        acquiert(*fiche, {0, 2, 7}, 0.1, 1001);
+        auto fiche = testgv::ouvreSP5(fenetre, racineTest);
+        testgv::acquiert(*fiche, {0, 2, 7}, 0.1, 1001);
         montreTableau(*fiche);
         const TMesures& m = fiche->seance().mesures();
         TModeleTableau& t = modele(*fiche);
@@ -243,13 +191,13 @@ private slots:
     // splitter is dragged to.
     void boutonEtLargeurDuTableau()
     {
-        auto fiche = ouvre();
+        auto fiche = testgv::ouvreSP5(fenetre, racineTest);
         QToolButton* b = ui(*fiche).SBVoirTableau;
         QCOMPARE(b->toolTip(), QStringLiteral("Afficher le tableau de mesures"));
         QCOMPARE(b->accessibleName(), QStringLiteral("Afficher le tableau de mesures"));
         QVERIFY(!b->isEnabled());
         QVERIFY(!ui(*fiche).SBMesures->isEnabled());
-        acquiert(*fiche, {0}, 0.02, 101);
+        testgv::acquiert(*fiche, {0}, 0.02, 101);
         QVERIFY(b->isEnabled());
         QVERIFY(ui(*fiche).SBMesures->isEnabled());
         QVERIFY(!ui(*fiche).PTableau->isVisible());
@@ -284,8 +232,8 @@ private slots:
     // the point numbers in view.
     void huitCourbesOuvertesSurLaPremiereColonne()
     {
-        auto fiche = ouvre();
-        acquiert(*fiche, {0, 1, 2, 3, 4, 5, 6, 7}, 0.1, 1001);
+        auto fiche = testgv::ouvreSP5(fenetre, racineTest);
+        testgv::acquiert(*fiche, {0, 1, 2, 3, 4, 5, 6, 7}, 0.1, 1001);
         montreTableau(*fiche);
         QApplication::processEvents();
         TVueTableau& v = *panneau(*fiche).SGMesures;
@@ -295,7 +243,7 @@ private slots:
         QCOMPARE(v.rowViewportPosition(0), 0);
         // Hidden and shown again after a run: still at the start.
         QTest::mouseClick(ui(*fiche).SBVoirTableau, Qt::LeftButton);
-        acquiert(*fiche, {0, 1, 2, 3, 4, 5, 6, 7}, 0.1, 1001);
+        testgv::acquiert(*fiche, {0, 1, 2, 3, 4, 5, 6, 7}, 0.1, 1001);
         montreTableau(*fiche);
         QApplication::processEvents();
         QCOMPARE(v.horizontalScrollBar()->value(), 0);
@@ -305,17 +253,17 @@ private slots:
     // filled when it is shown again.
     void finDeRunRafraichitLeTableau()
     {
-        auto fiche = ouvre();
-        acquiert(*fiche, {0}, 0.02, 101);
+        auto fiche = testgv::ouvreSP5(fenetre, racineTest);
+        testgv::acquiert(*fiche, {0}, 0.02, 101);
         montreTableau(*fiche);
         QCOMPARE(modele(*fiche).columnCount(), 3);
-        acquiert(*fiche, {0, 1}, 0.5, 51);
+        testgv::acquiert(*fiche, {0, 1}, 0.5, 51);
         QCOMPARE(modele(*fiche).columnCount(), 4);
         QCOMPARE(modele(*fiche).rowCount(), 51);
         QCOMPARE(modele(*fiche).texteUnite(1), QStringLiteral("ms"));
         QCOMPARE(modele(*fiche).texteCellule(1, 1), QStringLiteral("10"));
         QTest::mouseClick(ui(*fiche).SBVoirTableau, Qt::LeftButton);
-        acquiert(*fiche, {1}, 2.0, 201);
+        testgv::acquiert(*fiche, {1}, 2.0, 201);
         QVERIFY(!panneau(*fiche).MAJTableauFaite);
         montreTableau(*fiche);
         QCOMPARE(modele(*fiche).columnCount(), 3);
@@ -328,8 +276,8 @@ private slots:
     // at -5 ms and the tinted band starts at the point under the cursor.
     void curseurT0AmeneA5ms()
     {
-        auto fiche = ouvre();
-        acquiert(*fiche, {0}, 0.02, 101);
+        auto fiche = testgv::ouvreSP5(fenetre, racineTest);
+        testgv::acquiert(*fiche, {0}, 0.02, 101);
         montreTableau(*fiche);
         QCOMPARE(modele(*fiche).texteCellule(1, 0), QStringLiteral("0"));
         TGeometrieEcran& g = fiche->ecran().geometrie;
@@ -364,8 +312,8 @@ private slots:
     // and disabled, the screen empty and "0 séries acquises" shown.
     void suppressionDeLaSeuleSerie()
     {
-        auto fiche = ouvre();
-        acquiert(*fiche, {0}, 0.02, 101);
+        auto fiche = testgv::ouvreSP5(fenetre, racineTest);
+        testgv::acquiert(*fiche, {0}, 0.02, 101);
         QCheckBox* ajouter = ui(*fiche).CBAjouterCourbes;
         testgv::cliqueBouton(ajouter);
         QVERIFY(ajouter->isChecked());
@@ -399,8 +347,8 @@ private slots:
     // mark does nothing until the run has ended (the run writes the arrays).
     void pasDeSuppressionPendantUneRun()
     {
-        auto fiche = ouvre();
-        acquiert(*fiche, {0}, 0.6, 601);
+        auto fiche = testgv::ouvreSP5(fenetre, racineTest);
+        testgv::acquiert(*fiche, {0}, 0.6, 601);
         testgv::cliqueBouton(ui(*fiche).CBAjouterCourbes);
         montreTableau(*fiche);
         TModeGeneral modePendant = TModeGeneral::rienAcquis;
@@ -408,7 +356,7 @@ private slots:
             modePendant = fiche->seance().modeGeneral();
             cliqueMarque(*fiche, 2);
         });
-        acquiert(*fiche, {0}, 0.6, 601);
+        testgv::acquiert(*fiche, {0}, 0.6, 601);
         QCOMPARE(modePendant, TModeGeneral::acquisitionEnCours);
         QVERIFY(messages.empty());
         QCOMPARE(fiche->seance().mesures().nbVoiesMesurees(), 2);
@@ -423,8 +371,8 @@ private slots:
     // and the mode's end shows the frame kept.
     void tableauPendantLeModePermanent()
     {
-        auto fiche = ouvre();
-        acquiert(*fiche, {0}, 0.6, 601);
+        auto fiche = testgv::ouvreSP5(fenetre, racineTest);
+        testgv::acquiert(*fiche, {0}, 0.6, 601);
         montreTableau(*fiche);
         testgv::cliqueBouton(ui(*fiche).CBModePermanent);
         fiche->seance().controleur().ChangeDureeTotale("0.1");
@@ -469,8 +417,8 @@ private slots:
     // them, names and values, rather than their names over empty cells.
     void seriePrecedenteGardeePendantLesTramesLentes()
     {
-        auto fiche = ouvre();
-        acquiert(*fiche, {0}, 0.6, 601);
+        auto fiche = testgv::ouvreSP5(fenetre, racineTest);
+        testgv::acquiert(*fiche, {0}, 0.6, 601);
         montreTableau(*fiche);
         TModeleTableau& t = modele(*fiche);
         const auto cellules = [&] {
@@ -515,15 +463,15 @@ private slots:
     // keep their names and the third's samples move into the second column.
     void suppressionDeLaDeuxiemeDeTrois()
     {
-        auto fiche = ouvre();
-        acquiert(*fiche, {0}, 0.02, 101);
+        auto fiche = testgv::ouvreSP5(fenetre, racineTest);
+        testgv::acquiert(*fiche, {0}, 0.02, 101);
         testgv::cliqueBouton(ui(*fiche).CBAjouterCourbes);
         // Each run from another phase of the 50 Hz sine: 5 ms, then 10 ms in.
-        fixeDebutRuns(50000);
-        acquiert(*fiche, {0}, 0.02, 101);
-        fixeDebutRuns(100000);
-        acquiert(*fiche, {0}, 0.02, 101);
-        fixeDebutRuns();
+        testgv::fixeDebutRunsDesSimulateurs(50000);
+        testgv::acquiert(*fiche, {0}, 0.02, 101);
+        testgv::fixeDebutRunsDesSimulateurs(100000);
+        testgv::acquiert(*fiche, {0}, 0.02, 101);
+        testgv::fixeDebutRunsDesSimulateurs();
         montreTableau(*fiche);
         QCOMPARE(titres(*fiche), QStringList({"u[0_M]a", "u[0_M]b", "u[0_M]c"}));
         const std::vector<float> troisieme = fiche->seance().mesures().tv2()[2];
@@ -549,8 +497,8 @@ private slots:
     // proposed names are kept.
     void nouvelleExperienceGardeLesNomsDeFichiers()
     {
-        auto fiche = ouvre();
-        acquiert(*fiche, {0, 1}, 0.02, 101);
+        auto fiche = testgv::ouvreSP5(fenetre, racineTest);
+        testgv::acquiert(*fiche, {0, 1}, 0.02, 101);
         fs::create_directories(racineTest + "/home/mesures");
         const QString nom = QString::fromStdString(racineTest + "/home/mesures/essai.rw3");
         QVERIFY(!enregistreRW3(*fiche, nom).isEmpty());
@@ -579,7 +527,7 @@ private slots:
         QCOMPARE(fiche->seance().etatEnregistrement().numAcqDef, numAcqDef);
         QCOMPARE(fiche->seance().etatEnregistrement().nomFichierREG, nom);
         // Nothing unsaved: New asks nothing.
-        acquiert(*fiche, {0}, 0.02, 101);
+        testgv::acquiert(*fiche, {0}, 0.02, 101);
         fiche->seance().setAEnregistrer(false);
         messages.clear();
         QTest::mouseClick(ui(*fiche).SBNouveau, Qt::LeftButton);
@@ -591,8 +539,8 @@ private slots:
     // out of date (and at the window's new scale).
     void redimensionnementRafraichitLeTableau()
     {
-        auto fiche = ouvre();
-        acquiert(*fiche, {0}, 0.02, 101);
+        auto fiche = testgv::ouvreSP5(fenetre, racineTest);
+        testgv::acquiert(*fiche, {0}, 0.02, 101);
         montreTableau(*fiche);
         TPanneauTableau& p = panneau(*fiche);
         p.MAJTableauFaite = false;

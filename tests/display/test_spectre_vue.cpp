@@ -101,6 +101,21 @@ TEST(VueSpectre, ChaqueRaieDansSaCouleurASaFrequence)
     EXPECT_LT(pixelsDeCouleur(i, x600, rouge) + pixelsDeCouleur(i, x600, vert), 5);
 }
 
+// The mean value's line at 0 Hz shows beside the graph's left frame, not
+// only over it: the second curve's 1 V mean.
+TEST(VueSpectre, LaMoyenneSeVoitA0Hz)
+{
+    Vue v;
+    const QImage i = v.image();
+    const QRgb vert = qRgb(0, 255, 0);
+    const int x = v.dessin.xDe(0) + 1;
+    int haut = i.height();
+    for (int y = 0; y < i.height() && haut == i.height(); ++y)
+        if ((i.pixel(x, y) & RGB_MASK) == (vert & RGB_MASK))
+            haut = y;
+    EXPECT_NEAR(haut, v.dessin.yDe(1.0), 2);
+}
+
 TEST(VueSpectre, LEcranGardeSonFondTantQueLesAxesRestent)
 {
     // The screen's drawing, its background kept, is the picture's drawing,
@@ -188,6 +203,10 @@ TEST(VueSpectre, TextesCommeLesValeursDuProgramme)
     EXPECT_EQ(texteAmplitude(0.0125, TEchelleAmplitude::volts), "12.5 mV");
     EXPECT_EQ(texteAmplitude(3.183, TEchelleAmplitude::decibels), "10.1 dB");
     EXPECT_EQ(texteAmplitude(0.001, TEchelleAmplitude::decibels), "-60.0 dB");
+    // Rounding noise, not a measured amplitude.
+    EXPECT_EQ(texteAmplitude(2e-9, TEchelleAmplitude::volts), "< 1.00 µV");
+    EXPECT_EQ(texteAmplitude(2e-9, TEchelleAmplitude::decibels), "< -120.0 dB");
+    EXPECT_EQ(texteAmplitude(0, TEchelleAmplitude::volts), "< 1.00 µV");
     EXPECT_EQ(textePourcent(33.3333), "33.3 %");
     EXPECT_EQ(textePourcent(100), "100 %");
     EXPECT_EQ(textePourcent(4.2), "4.20 %");

@@ -1,8 +1,11 @@
 // The spectrum and the harmonics on synthesised signals whose lines are
 // known: sines on a bin and between bins, a square wave, a triangle, a mean
-// value alone, and a record too short for its fundamental.
+// value alone, and a record too short for its fundamental; a frame of the
+// permanent mode copied, then analysed after the next one overwrote it.
 #include "mesures/Harmoniques.h"
 #include "mesures/Spectre.h"
+#include "mesures/SpectresCourbes.h"
+#include "mesures/TMesures.h"
 
 #include <gtest/gtest.h>
 
@@ -263,6 +266,62 @@ TEST(Spectre, UnPlanParLongueurEtRienDeNouveauAuxTramesSuivantes)
     EXPECT_EQ(calcul.nbPlans(), 2u);
     calcul.amplitudes(x.data(), 1001, TFenetreSpectre::hann, a);
     EXPECT_EQ(calcul.nbPlans(), 2u);
+}
+
+// A frame of the permanent mode is copied at its end and analysed while the
+// next one overwrites the curves: the spectra and the harmonics are the
+// copied frame's, not the curves' of the moment; the curves are analysed
+// again by calcule (the end of the mode).
+TEST(SpectresCourbes, TrameCopieeAnalyseeQuandLaSuivanteLaRecouvre)
+{
+    const int64_t n = 1000;
+    const double fe = 1000;
+    const auto trame1 = echantillonne(n, fe, [](double t) { return std::sin(2 * pi * 50 * t); });
+    const auto trame2 = echantillonne(n, fe, [](double t) { return 3 * std::sin(2 * pi * 120 * t); });
+    TMesures m;
+    const auto ecrit = [&m](const std::vector<float>& x) {
+        TEcritureMesures e(m);
+        e.courbes().assign(2, x);
+        e.voies().assign(2, TVoieMesuree{});
+    };
+    ecrit(trame1);
+    const TPlageSpectre plage{0, 2, 0, n, 1 / fe};
+    TSpectresCourbes attendu;
+    attendu.calcule(m, plage, TFenetreSpectre::sommetPlat);
+
+    TSpectresCourbes s;
+    EXPECT_FALSE(s.calculeCopie(TFenetreSpectre::sommetPlat));
+    s.copie(m, plage);
+    EXPECT_TRUE(s.copiee(m, plage));
+    EXPECT_TRUE(s.copieEnAttente());
+    ecrit(trame2);
+    EXPECT_FALSE(s.copiee(m, plage));
+    ASSERT_TRUE(s.calculeCopie(TFenetreSpectre::sommetPlat));
+    EXPECT_FALSE(s.copieEnAttente());
+    EXPECT_EQ(s.amplitudes(0), attendu.amplitudes(0));
+    EXPECT_EQ(s.amplitudes(1), attendu.amplitudes(1));
+    TAnalyseHarmoniques r;
+    s.harmoniques(m, 1, r);
+    ASSERT_TRUE(r.fondamentaleTrouvee);
+    EXPECT_NEAR(r.harmoniques[0].frequence, 50, 0.05);
+    EXPECT_NEAR(r.harmoniques[0].amplitude, 1, 0.005);
+    // Nothing waits any more.
+    EXPECT_FALSE(s.calculeCopie(TFenetreSpectre::sommetPlat));
+
+    // The next frame, of the same size: the same arrays.
+    const float* donnees = s.amplitudes(0).data();
+    s.copie(m, plage);
+    ASSERT_TRUE(s.calculeCopie(TFenetreSpectre::sommetPlat));
+    EXPECT_EQ(s.amplitudes(0).data(), donnees);
+    EXPECT_EQ(raieMax(s.amplitudes(0)), 120);
+
+    // The curves themselves, as the end of the mode analyses them: computed
+    // again although the range and the curves are those of the copy.
+    EXPECT_TRUE(s.calcule(m, plage, TFenetreSpectre::sommetPlat));
+    s.harmoniques(m, 0, r);
+    EXPECT_NEAR(r.harmoniques[0].frequence, 120, 0.1);
+    EXPECT_NEAR(r.harmoniques[0].amplitude, 3, 0.015);
+    EXPECT_FALSE(s.calcule(m, plage, TFenetreSpectre::sommetPlat));
 }
 
 TEST(Spectre, Decibels)
