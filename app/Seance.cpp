@@ -814,9 +814,11 @@ void TSeance::ouvreJournal(bool permanent)
                                                                            std::ptrdiff_t(c.VoiesActivesSignaux.size())));
     const std::vector<TDescriptionCourbe> descriptions = descriptionsCourbes();
     const std::vector<std::string> noms = mesures_.nomsDuRun(descriptions, d.ajouter);
+    const std::size_t gardees = noms.size() - std::min(noms.size(), descriptions.size());
+    d.nomsGardees.assign(noms.begin(), noms.begin() + std::ptrdiff_t(gardees));
     for (std::size_t i = 0; i < descriptions.size(); ++i) {
         TVoieMesuree vm;
-        vm.sEnteteVM = i < noms.size() ? noms[i] : descriptions[i].sEnteteVM;
+        vm.sEnteteVM = gardees + i < noms.size() ? noms[gardees + i] : descriptions[i].sEnteteVM;
         vm.ModeDiffVM = descriptions[i].ModeDiffVM;
         vm.capCommRegvoie1VM = descriptions[i].capCommRegvoie1VM;
         vm.capCommRegvoie2VM = descriptions[i].capCommRegvoie2VM;
@@ -896,6 +898,17 @@ void TSeance::restaureMesures(const TBaseDeTemps& base, std::vector<TVoieMesuree
         controleur_.retientBaseAccordee();
         controleur_.afficheParametresT();
     }
+    if (centrale_) {
+        // As after the runs that made them: a run of the same timing may
+        // add its curves to them; one of another timing may not.
+        const TBaseDeTemps& accordee = controleur_.baseDeTemps();
+        const bool memeBase = std::llround(accordee.dt * 1e9) == std::llround(base.dt * 1e9) &&
+                              accordee.nbPtsAff == base.nbPtsAff;
+        centrale_->memoriseParametresTemporels();
+        if (!memeBase)
+            centrale_->acqPerPrec = {};
+        centrale_->acquisitionFaite = memeBase;
+    }
     for (std::size_t c = 0; c < voies.size() && c < courbes.size(); ++c) {
         TVoieMesuree& vm = voies[c];
         // A file does not say its calibre: the narrowest of the unit's that
@@ -922,6 +935,7 @@ void TSeance::restaureMesures(const TBaseDeTemps& base, std::vector<TVoieMesuree
     ajouterLesCourbesX_ = false;
     setModeGeneral(TModeGeneral::acquisitionFinie);
     vue_.finRunEcran(false);
+    controleur_.prepareCBAjouterCourbes();
     controleur_.rendPanneaux();
     enregistrerX_ = !enregistrees;
     const int total = mesures_.nbVoiesMesurees();

@@ -105,7 +105,10 @@ int TJournalAcquisition::ouvre(const std::string& chemin, const TDescriptionRun&
     const std::size_t gardees = std::min(std::size_t(std::max(mesures.nbVoiesMesurees(), 0)), mesures.tv2().size());
     e.u32(uint32_t(gardees));
     for (std::size_t c = 0; c < gardees; ++c) {
-        journal::ecritVoie(e, mesures.voiesMesurees()[c]);
+        TVoieMesuree vm = mesures.voiesMesurees()[c];
+        if (c < d.nomsGardees.size())
+            vm.sEnteteVM = d.nomsGardees[c];
+        journal::ecritVoie(e, vm);
         const std::vector<float>& u = mesures.tv2()[c];
         e.i64(int64_t(u.size()));
         e.octets(reinterpret_cast<const char*>(u.data()), u.size() * sizeof(float));

@@ -36,6 +36,9 @@ struct TDescriptionRun {
     // The run's curves as named when it starts: name, calibre,
     // differential mode, colour.
     std::vector<TVoieMesuree> courbes;
+    // The names of the curves kept before it as its end makes them (their
+    // own names where this is shorter).
+    std::vector<std::string> nomsGardees;
 };
 
 class TJournalAcquisition final : public TJournalisation {
