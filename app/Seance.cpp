@@ -877,8 +877,10 @@ bool TSeance::proposeRecuperation()
         dossierJournaux_.metDeCote(trouve->chemin);
         return false;
     }
-    restaureMesures(lu.base, std::move(lu.voies), std::move(lu.courbes),
-                    debut.isValid() ? debut : QDateTime::currentDateTime(), false);
+    // Dated as a run is, by its end: the last point kept.
+    const QDateTime fin = debut.isValid() ? debut.addMSecs(std::llround(lu.base.duree * 1000))
+                                          : QDateTime::currentDateTime();
+    restaureMesures(lu.base, std::move(lu.voies), std::move(lu.courbes), fin, false);
     // Its measurements are the ones held now: saving them marks it.
     auto repris = std::make_unique<TJournalAcquisition>();
     if (repris->reprend(trouve->chemin) == 0)
@@ -976,7 +978,11 @@ bool TSeance::ouvreMesures(const std::string& chemin)
                                             QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     if (!heure.isValid())
         heure = QDateTime::currentDateTime();
+    // The calibre a file tells is the unit's of that range, when it has one.
+    if (centrale_)
+        retrouveCalibres(lu, centrale_->calibresEAStandard, std::max(centrale_->nbCalEAGV, 1));
     restaureMesures(lu.base, std::move(lu.voies), std::move(lu.courbes), heure, true);
-    vue_.afficheMessage("Mesures ouvertes : " + nom);
+    // The box shows the end of a long text: the file's name.
+    vue_.afficheMessage("Ouvert : " + nom);
     return true;
 }

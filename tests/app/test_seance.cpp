@@ -818,7 +818,7 @@ private slots:
         if (ouvertes) {
             QCOMPARE(m.nbVoiesMesurees(), 2);
             QCOMPARE(m.tv2()[0], std::vector<float>({0, 0.5f, 1, 1.5f, 2}));
-            QCOMPARE(m.voiesMesurees()[1].sEnteteVM, std::string("uEA1"));
+            QCOMPARE(m.voiesMesurees()[1].sEnteteVM, std::string("u[EA1]"));
             QCOMPARE(m.dtAX, 0.0025);
             QCOMPARE(m.nbPtsAffAX, int64_t(5));
             QVERIFY(!seance->aEnregistrer());
