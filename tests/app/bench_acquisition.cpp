@@ -18,8 +18,9 @@ namespace {
 // range(0): signals; range(1): points per curve (the drawing style follows
 // the points per pixel: lines below about 3, vertical segments above);
 // range(2): 0 converts and stores only, 1 also draws; range(3): 1 keeps the
-// run's journal (in the temporary folder; once a second it writes what the
-// blocks wrote since, at most the whole arrays).
+// run's journal (in the temporary folder; once a second its thread writes
+// what the blocks wrote since, at most the whole arrays; the block loop's
+// share is what is timed here).
 void BM_BlocConvertiStockeDessine(benchmark::State& state)
 {
     const int nbSignaux = int(state.range(0));
@@ -56,6 +57,11 @@ void BM_BlocConvertiStockeDessine(benchmark::State& state)
     for (auto _ : state) {
         if (traitement.recus() + mots / nbSignaux > base.nbPts) {
             state.PauseTiming();
+            // A run's samples are written once: before they are written
+            // again from the start, what the journal holds of them goes to
+            // the file, as at the end of a run (not timed).
+            if (avecJournal)
+                journal.vide(false);
             traitement.debut(base, 0);
             ecran.reinitialiseTraces();
             state.ResumeTiming();

@@ -8,10 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -287,4 +289,38 @@ TEST(Journal, ArraysMadeAnewKeepWhatWasWrittenBefore)
     ASSERT_EQ(lu.courbes.size(), 2u);
     EXPECT_EQ(lu.courbes[1].size(), 20u); // a run cut short: as far as it came
     EXPECT_EQ(lu.courbes[1][19], echantillonConnu(1, 19));
+}
+
+// A single run with the journal's threads: the run's thread only hands the
+// second's range over; the journal's thread reads the samples and writes
+// them without the run waiting; the run's end waits for it, then ends.
+TEST(Journal, TheThreadWritesASingleRunsSamples)
+{
+    DossierTemporaire dossier;
+    const fs::path chemin = dossier.chemin / "20261213-100405.gvj";
+    TMesures mesures;
+    TJournalAcquisition journal;
+    const TDescriptionRun d = description(2);
+    mesures.PrepareTV2(2, d.base.nbPts, false);
+    ASSERT_EQ(journal.ouvre(chemin.string(), d, mesures), 0);
+    mesures.journalise(&journal);
+    ecritBlocs(mesures, 0, 300, 100);
+    journal.tic();
+    ecritBlocs(mesures, 0, 400, 100, 300);
+    // Written by the thread alone, within a moment.
+    int64_t recus = 0;
+    for (int i = 0; i < 500 && recus < 400; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        recus = litJournal(contenu(chemin)).nbPointsRecus;
+    }
+    EXPECT_EQ(recus, 400);
+    ecritBlocs(mesures, 0, 1001, 100, 400);
+    mesures.journalise(nullptr);
+    mesures.finAcquisition(d.base, {courbe("u[EA0]"), courbe("u[EA2]")}, false);
+    journal.termine(mesures);
+    EXPECT_EQ(journal.erreur(), 0);
+    const TJournalLu lu = litJournal(contenu(chemin));
+    EXPECT_TRUE(lu.complet);
+    EXPECT_EQ(lu.nbPointsRecus, 1001);
+    EXPECT_EQ(lu.courbes, mesures.tv2());
 }
