@@ -20,7 +20,10 @@ namespace {
 // range(2): 0 converts and stores only, 1 also draws; range(3): 1 keeps the
 // run's journal (in the temporary folder; once a second its thread writes
 // what the blocks wrote since, at most the whole arrays; the block loop's
-// share is what is timed here).
+// share is what is timed here). A run writes each sample once; here the
+// arrays are filled again and again, so the journal's thread may read
+// samples while they are written anew: the file is not read back, only the
+// loop's cost counts.
 void BM_BlocConvertiStockeDessine(benchmark::State& state)
 {
     const int nbSignaux = int(state.range(0));
@@ -57,11 +60,6 @@ void BM_BlocConvertiStockeDessine(benchmark::State& state)
     for (auto _ : state) {
         if (traitement.recus() + mots / nbSignaux > base.nbPts) {
             state.PauseTiming();
-            // A run's samples are written once: before they are written
-            // again from the start, what the journal holds of them goes to
-            // the file, as at the end of a run (not timed).
-            if (avecJournal)
-                journal.vide(false);
             traitement.debut(base, 0);
             ecran.reinitialiseTraces();
             state.ResumeTiming();
