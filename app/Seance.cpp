@@ -13,6 +13,7 @@
 #include <QString>
 #include <QTime>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <exception>
 #include <utility>
@@ -784,6 +785,19 @@ void TSeance::mesuresEnregistrees()
 
 namespace {
 
+// Told once after the run: the run itself is whole, only its protection
+// against a crash is missing.
+std::string texteJournalImpossible(int erreur, const std::string& dossier)
+{
+    const char* cause = erreur == ENOSPC || erreur == EFBIG || erreur == EDQUOT
+        ? "le disque est plein"
+        : erreur == EACCES || erreur == EPERM || erreur == EROFS ? "le dossier ne peut pas être modifié"
+                                                                 : "le disque l'a refusé";
+    return std::string("Le journal de l'acquisition n'a pas pu être écrit dans \"") + dossier + "\" (" + cause +
+           ").\n\rLes mesures sont bien là, mais en cas d'arrêt brutal du programme ou de l'ordinateur, elles ne "
+           "pourraient pas être récupérées : pensez à les enregistrer.";
+}
+
 std::string dateISO(const QDateTime& instant)
 {
     return instant.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toStdString();
@@ -826,18 +840,26 @@ void TSeance::ouvreJournal(bool permanent)
         vm.clVM = descriptions[i].clVM;
         d.courbes.push_back(std::move(vm));
     }
+    // Without a journal the run goes on all the same; the user is told at
+    // its end.
+    erreurJournal_ = 0;
     const std::string chemin = dossierJournaux_.nouveauChemin(d.date);
-    if (chemin.empty())
-        return; // no journal: the run goes on all the same
     auto nouveau = std::make_unique<TJournalAcquisition>();
-    if (nouveau->ouvre(chemin, d, mesures_) != 0) {
-        plateforme::supprimeFichier(chemin);
-        return;
+    erreurJournal_ = chemin.empty() ? EACCES : nouveau->ouvre(chemin, d, mesures_);
+    if (erreurJournal_ != 0) {
+        if (!chemin.empty())
+            plateforme::supprimeFichier(chemin);
+        nouveau.reset();
     }
-    // The new journal holds the curves kept: the previous one's
-    // measurements are either in it or replaced by the user's new run.
-    marqueJournal(journal::TTypeEnregistrement::ecarte);
+    // The previous journal's measurements are either in the new one (the
+    // curves kept) or replaced by the user's new run. Without a new one,
+    // curves kept stay offered from the previous one after a crash; its end
+    // is not this run's to write either way.
+    if (nouveau || !d.ajouter)
+        marqueJournal(journal::TTypeEnregistrement::ecarte);
     journal_ = std::move(nouveau);
+    if (!journal_)
+        return;
     mesures_.journalise(journal_.get());
     dossierJournaux_.limite();
 }
@@ -845,8 +867,19 @@ void TSeance::ouvreJournal(bool permanent)
 void TSeance::termineJournal()
 {
     mesures_.journalise(nullptr);
-    if (journal_)
+    if (journal_) {
         journal_->termine(mesures_);
+        if (journal_->erreur() != 0)
+            erreurJournal_ = journal_->erreur();
+    }
+    if (erreurJournal_ == 0) {
+        erreurJournalDite_ = false;
+        return;
+    }
+    if (erreurJournalDite_)
+        return;
+    erreurJournalDite_ = true;
+    vue_.avertissement(texteJournalImpossible(erreurJournal_, dossierJournaux_.dossier()));
 }
 
 void TSeance::marqueJournal(journal::TTypeEnregistrement marque)

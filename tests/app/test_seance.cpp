@@ -8,6 +8,7 @@
 #include "app/Seance.h"
 #include "export/TexteTXT.h"
 #include "model/TCentrale.h"
+#include "platform/Fichiers.h"
 #include "platform/PompeMessages.h"
 
 #include <QCoreApplication>
@@ -833,6 +834,54 @@ private slots:
             QCOMPARE(vue->avertissements.size(), std::size_t(1));
             QVERIFY(vue->avertissements[0].starts_with("Impossible d'ouvrir \"essai.rw3\"."));
         }
+    }
+
+    // A journal that cannot be written (its folder cannot be made): the
+    // runs go on whole, the user is told once, until a journal is written
+    // again; the journal of the measurements the run replaces gets no end of
+    // this run's.
+    void journalImpossible()
+    {
+        const fs::path journaux = racineTest + "/data/Galvora/journal";
+        const fs::path ailleurs = racineTest + "/data/Galvora/journal-avant";
+        fs::remove_all(journaux);
+        fs::remove_all(ailleurs);
+        ouvre();
+        acquiert();
+        QVERIFY(vue->avertissements.empty());
+        const std::vector<float> premier = seance->mesures().tv2()[0];
+        // The folder goes; a file takes its place.
+        fs::rename(journaux, ailleurs);
+        std::FILE* f = std::fopen(journaux.c_str(), "wb");
+        QVERIFY(f);
+        std::fclose(f);
+        for (int run = 0; run < 2; ++run) {
+            acquiert();
+            QCOMPARE(seance->mesures().nbVoiesMesurees(), 1);
+            QCOMPARE(seance->mesures().tv2()[0].size(), premier.size());
+        }
+        QCOMPARE(vue->avertissements.size(), std::size_t(1));
+        QVERIFY(vue->avertissements[0].starts_with("Le journal de l'acquisition n'a pas pu être écrit dans \""));
+        QVERIFY(vue->avertissements[0].find("pensez à les enregistrer") != std::string::npos);
+        // The first run's journal: its own run, let go by the second.
+        const fs::path ancien = fs::directory_iterator(ailleurs)->path();
+        std::string octets;
+        QVERIFY(plateforme::litFichier(ancien.string(), octets, 1 << 24));
+        const TJournalLu lu = litJournal(octets);
+        QVERIFY(lu.complet);
+        QVERIFY(lu.ecarte);
+        QCOMPARE(lu.courbes[0], premier);
+        // Written again, then not: told again.
+        fs::remove(journaux);
+        acquiert();
+        QCOMPARE(vue->avertissements.size(), std::size_t(1));
+        fs::remove_all(journaux);
+        f = std::fopen(journaux.c_str(), "wb");
+        std::fclose(f);
+        acquiert();
+        QCOMPARE(vue->avertissements.size(), std::size_t(2));
+        fs::remove(journaux);
+        fs::remove_all(ailleurs);
     }
 
     // Measurements brought back keep their names, and a run added to them
