@@ -5,6 +5,7 @@
 #include "mesures/JournalAcquisition.h"
 #include "mesures/LectureJournal.h"
 #include "platform/Fichiers.h"
+#include "tests/platform/DisquePlein.h"
 
 #include <gtest/gtest.h>
 
@@ -323,4 +324,43 @@ TEST(Journal, TheThreadWritesASingleRunsSamples)
     EXPECT_TRUE(lu.complet);
     EXPECT_EQ(lu.nbPointsRecus, 1001);
     EXPECT_EQ(lu.courbes, mesures.tv2());
+}
+
+// The disk fills up during a single run: the journal stops at its first
+// failed write and says why; the run's curves are whole; what reached the
+// file before reads back, the torn record ignored.
+TEST(Journal, AFullDiskStopsTheJournalNotTheRun)
+{
+    DossierTemporaire dossier;
+    const fs::path chemin = dossier.chemin / "20261213-100405.gvj";
+    const TDescriptionRun d = description(2);
+    const testgv::TResultatDisquePlein r = testgv::ecritSurDisquePlein(3000, [&] {
+        TMesures mesures;
+        TJournalAcquisition journal;
+        mesures.PrepareTV2(2, d.base.nbPts, false);
+        if (journal.ouvre(chemin.string(), d, mesures) != 0)
+            return std::string("pas ouvert");
+        mesures.journalise(&journal);
+        for (int64_t debut = 0; debut < 1001; debut += 100) {
+            ecritBlocs(mesures, 0, std::min<int64_t>(debut + 100, 1001), 100, debut);
+            journal.tic();
+        }
+        mesures.journalise(nullptr);
+        journal.termine(mesures);
+        bool entieres = true;
+        for (std::size_t c = 0; c < 2; ++c)
+            for (int64_t k = 0; k < 1001; ++k)
+                entieres = entieres && mesures.tv2()[c][std::size_t(k)] == echantillonConnu(c, k);
+        return std::to_string(journal.erreur()) + (entieres ? " entières" : " abîmées");
+    });
+    ASSERT_TRUE(r.termine);
+    EXPECT_EQ(r.texte, std::to_string(EFBIG) + " entières");
+    const TJournalLu lu = litJournal(contenu(chemin));
+    ASSERT_TRUE(lu.valide);
+    EXPECT_FALSE(lu.complet);
+    EXPECT_GT(lu.nbPointsRecus, 0);
+    EXPECT_LT(lu.nbPointsRecus, 1001);
+    for (std::size_t c = 0; c < 2; ++c)
+        for (int64_t k = 0; k < lu.nbPointsRecus; ++k)
+            ASSERT_EQ(lu.courbes[c][std::size_t(k)], echantillonConnu(c, k)) << c << " " << k;
 }
