@@ -203,6 +203,35 @@ TEST(Journal, CurvesKeptBeforeAnAddedRunComeBackWithIt)
     EXPECT_EQ(lu.voies[1].sEnteteVM, "u[EA0]");
 }
 
+// An added run killed before its first second reached the file: the curves
+// it kept (the journal before it was let go when it opened) still come
+// back, alone, and are offered.
+TEST(Journal, CurvesKeptComeBackEvenWithoutAPointOfTheRun)
+{
+    RunJournalise r;
+    TMesures& m = r.mesures;
+    m.PrepareTV2(1, 5, false);
+    for (int k = 0; k < 5; ++k)
+        TEcritureMesures(m).echantillons(0)[std::size_t(k)] = 3.0f + float(k);
+    m.finAcquisition({.dt = 0.01, .nbPts = 5, .nbPtsAff = 5, .duree = 0.04}, {courbe("u[EA0]")}, false);
+    TDescriptionRun d = description(1, true);
+    d.base = {.dt = 0.01, .nbPts = 5, .nbPtsAff = 5, .duree = 0.04};
+    r.demarre(d);
+    const TJournalLu lu = litJournal(contenu(r.chemin));
+    ASSERT_EQ(lu.courbes.size(), 1u);
+    ASSERT_EQ(lu.voies.size(), 1u);
+    EXPECT_EQ(lu.courbes[0], (std::vector<float> {3, 4, 5, 6, 7}));
+    EXPECT_EQ(lu.base.nbPtsAff, 5);
+    const std::optional<TJournalTrouve> trouve = TDossierJournaux(r.dossier.chemin.string()).dernierEnAttente();
+    ASSERT_TRUE(trouve);
+    EXPECT_EQ(trouve->contenu.courbes.size(), 1u);
+    // A run of its own killed as early: nothing to offer.
+    RunJournalise seul;
+    seul.demarre(description(1));
+    EXPECT_TRUE(litJournal(contenu(seul.chemin)).courbes.empty());
+    EXPECT_FALSE(TDossierJournaux(seul.dossier.chemin.string()).dernierEnAttente());
+}
+
 TEST(Journal, TheFolderOffersTheNewestWaitingJournalAndDeletesOnlyDecidedOnes)
 {
     DossierTemporaire dossier;
