@@ -842,7 +842,6 @@ void TSeance::ouvreJournal(bool permanent)
     }
     // Without a journal the run goes on all the same; the user is told at
     // its end.
-    erreurJournal_ = 0;
     const std::string chemin = dossierJournaux_.nouveauChemin(d.date);
     auto nouveau = std::make_unique<TJournalAcquisition>();
     erreurJournal_ = chemin.empty() ? EACCES : nouveau->ouvre(chemin, d, mesures_);
