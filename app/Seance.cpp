@@ -13,6 +13,7 @@
 #include <QString>
 #include <QTime>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <exception>
 #include <utility>
@@ -784,6 +785,19 @@ void TSeance::mesuresEnregistrees()
 
 namespace {
 
+// Told once after the run: the run itself is whole, only its protection
+// against a crash is missing.
+std::string texteJournalImpossible(int erreur, const std::string& dossier)
+{
+    const char* cause = erreur == ENOSPC || erreur == EFBIG || erreur == EDQUOT
+        ? "le disque est plein"
+        : erreur == EACCES || erreur == EPERM || erreur == EROFS ? "le dossier ne peut pas être modifié"
+                                                                 : "le disque l'a refusé";
+    return std::string("Le journal de l'acquisition n'a pas pu être écrit dans \"") + dossier + "\" (" + cause +
+           ").\n\rLes mesures sont bien là, mais en cas d'arrêt brutal du programme ou de l'ordinateur, elles ne "
+           "pourraient pas être récupérées : pensez à les enregistrer.";
+}
+
 std::string dateISO(const QDateTime& instant)
 {
     return instant.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toStdString();
@@ -814,9 +828,11 @@ void TSeance::ouvreJournal(bool permanent)
                                                                            std::ptrdiff_t(c.VoiesActivesSignaux.size())));
     const std::vector<TDescriptionCourbe> descriptions = descriptionsCourbes();
     const std::vector<std::string> noms = mesures_.nomsDuRun(descriptions, d.ajouter);
+    const std::size_t gardees = noms.size() - std::min(noms.size(), descriptions.size());
+    d.nomsGardees.assign(noms.begin(), noms.begin() + std::ptrdiff_t(gardees));
     for (std::size_t i = 0; i < descriptions.size(); ++i) {
         TVoieMesuree vm;
-        vm.sEnteteVM = i < noms.size() ? noms[i] : descriptions[i].sEnteteVM;
+        vm.sEnteteVM = gardees + i < noms.size() ? noms[gardees + i] : descriptions[i].sEnteteVM;
         vm.ModeDiffVM = descriptions[i].ModeDiffVM;
         vm.capCommRegvoie1VM = descriptions[i].capCommRegvoie1VM;
         vm.capCommRegvoie2VM = descriptions[i].capCommRegvoie2VM;
@@ -824,18 +840,25 @@ void TSeance::ouvreJournal(bool permanent)
         vm.clVM = descriptions[i].clVM;
         d.courbes.push_back(std::move(vm));
     }
+    // Without a journal the run goes on all the same; the user is told at
+    // its end.
     const std::string chemin = dossierJournaux_.nouveauChemin(d.date);
-    if (chemin.empty())
-        return; // no journal: the run goes on all the same
     auto nouveau = std::make_unique<TJournalAcquisition>();
-    if (nouveau->ouvre(chemin, d, mesures_) != 0) {
-        plateforme::supprimeFichier(chemin);
-        return;
+    erreurJournal_ = chemin.empty() ? EACCES : nouveau->ouvre(chemin, d, mesures_);
+    if (erreurJournal_ != 0) {
+        if (!chemin.empty())
+            plateforme::supprimeFichier(chemin);
+        nouveau.reset();
     }
-    // The new journal holds the curves kept: the previous one's
-    // measurements are either in it or replaced by the user's new run.
-    marqueJournal(journal::TTypeEnregistrement::ecarte);
+    // The previous journal's measurements are either in the new one (the
+    // curves kept) or replaced by the user's new run. Without a new one,
+    // curves kept stay offered from the previous one after a crash; its end
+    // is not this run's to write either way.
+    if (nouveau || !d.ajouter)
+        marqueJournal(journal::TTypeEnregistrement::ecarte);
     journal_ = std::move(nouveau);
+    if (!journal_)
+        return;
     mesures_.journalise(journal_.get());
     dossierJournaux_.limite();
 }
@@ -843,8 +866,19 @@ void TSeance::ouvreJournal(bool permanent)
 void TSeance::termineJournal()
 {
     mesures_.journalise(nullptr);
-    if (journal_)
+    if (journal_) {
         journal_->termine(mesures_);
+        if (journal_->erreur() != 0)
+            erreurJournal_ = journal_->erreur();
+    }
+    if (erreurJournal_ == 0) {
+        erreurJournalDite_ = false;
+        return;
+    }
+    if (erreurJournalDite_)
+        return;
+    erreurJournalDite_ = true;
+    vue_.avertissement(texteJournalImpossible(erreurJournal_, dossierJournaux_.dossier()));
 }
 
 void TSeance::marqueJournal(journal::TTypeEnregistrement marque)
@@ -875,8 +909,10 @@ bool TSeance::proposeRecuperation()
         dossierJournaux_.metDeCote(trouve->chemin);
         return false;
     }
-    restaureMesures(lu.base, std::move(lu.voies), std::move(lu.courbes),
-                    debut.isValid() ? debut : QDateTime::currentDateTime(), false);
+    // Dated as a run is, by its end: the last point kept.
+    const QDateTime fin = debut.isValid() ? debut.addMSecs(std::llround(lu.base.duree * 1000))
+                                          : QDateTime::currentDateTime();
+    restaureMesures(lu.base, std::move(lu.voies), std::move(lu.courbes), fin, false);
     // Its measurements are the ones held now: saving them marks it.
     auto repris = std::make_unique<TJournalAcquisition>();
     if (repris->reprend(trouve->chemin) == 0)
@@ -895,6 +931,17 @@ void TSeance::restaureMesures(const TBaseDeTemps& base, std::vector<TVoieMesuree
         centrale_->regleBaseDeTemps({base.duree, base.nbPtsAff, false});
         controleur_.retientBaseAccordee();
         controleur_.afficheParametresT();
+    }
+    if (centrale_) {
+        // As after the runs that made them: a run of the same timing may
+        // add its curves to them; one of another timing may not.
+        const TBaseDeTemps& accordee = controleur_.baseDeTemps();
+        const bool memeBase = std::llround(accordee.dt * 1e9) == std::llround(base.dt * 1e9) &&
+                              accordee.nbPtsAff == base.nbPtsAff;
+        centrale_->memoriseParametresTemporels();
+        if (!memeBase)
+            centrale_->acqPerPrec = {};
+        centrale_->acquisitionFaite = memeBase;
     }
     for (std::size_t c = 0; c < voies.size() && c < courbes.size(); ++c) {
         TVoieMesuree& vm = voies[c];
@@ -922,6 +969,7 @@ void TSeance::restaureMesures(const TBaseDeTemps& base, std::vector<TVoieMesuree
     ajouterLesCourbesX_ = false;
     setModeGeneral(TModeGeneral::acquisitionFinie);
     vue_.finRunEcran(false);
+    controleur_.prepareCBAjouterCourbes();
     controleur_.rendPanneaux();
     enregistrerX_ = !enregistrees;
     const int total = mesures_.nbVoiesMesurees();
@@ -962,7 +1010,11 @@ bool TSeance::ouvreMesures(const std::string& chemin)
                                             QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     if (!heure.isValid())
         heure = QDateTime::currentDateTime();
+    // The calibre a file tells is the unit's of that range, when it has one.
+    if (centrale_)
+        retrouveCalibres(lu, centrale_->calibresEAStandard, std::max(centrale_->nbCalEAGV, 1));
     restaureMesures(lu.base, std::move(lu.voies), std::move(lu.courbes), heure, true);
-    vue_.afficheMessage("Mesures ouvertes : " + nom);
+    // The box shows the end of a long text: the file's name.
+    vue_.afficheMessage("Ouvert : " + nom);
     return true;
 }

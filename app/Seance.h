@@ -281,4 +281,8 @@ private:
     // The journal of the measurements held (of the run going on, or of the
     // last one, or recovered); nullptr when none.
     std::unique_ptr<TJournalAcquisition> journal_;
+    // The last run could not be journaled (0: it was), and whether the user
+    // was told: once, until a journal is written again.
+    int erreurJournal_ = 0;
+    bool erreurJournalDite_ = false;
 };

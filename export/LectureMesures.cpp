@@ -136,6 +136,18 @@ bool ligneDeDonnees(std::string_view ligne, std::size_t nbCourbes, std::vector<d
     return true;
 }
 
+// REGRESSI takes no brackets: a name saved "u0_Ma" was "u[0_M]a" here (an
+// input's name between brackets, then the series' letters).
+std::string nomGalvora(const std::string& nom)
+{
+    if (nom.size() < 2 || nom[0] != 'u' || nom.find_first_of("[]{}") != std::string::npos)
+        return nom;
+    const std::size_t fin = nom.find_last_not_of("abcdefghijklmnopqrstuvwxyz");
+    if (fin == std::string::npos || fin < 1)
+        return nom;
+    return "u[" + nom.substr(1, fin) + "]" + nom.substr(fin + 1);
+}
+
 TVoieMesuree voieNommee(std::string nom)
 {
     TVoieMesuree vm;
@@ -175,6 +187,7 @@ TMesuresLues litRegressi(std::string_view octets)
     std::vector<std::string> noms;
     std::vector<std::string> signif;
     std::vector<int64_t> couleurs;
+    std::vector<double> incertitudes;
     std::vector<double> temps;
     bool valeurs = false;
     std::size_t i = 1;
@@ -195,6 +208,11 @@ TMesuresLues litRegressi(std::string_view octets)
         } else if (nom == "SIGNIF VAR") {
             for (std::size_t k = 0; k < n; ++k)
                 signif.emplace_back(l[i + k]);
+        } else if (nom == "INCERTITUDE") {
+            for (std::size_t k = 0; k < n; ++k) {
+                double u = 0;
+                incertitudes.push_back(nombre(l[i + k], u) && u > 0 && u < 1e6 ? u : 0);
+            }
         } else if (nom == "COULEUR") {
             for (std::size_t k = 0; k < n; ++k) {
                 int64_t c = 0;
@@ -221,7 +239,9 @@ TMesuresLues litRegressi(std::string_view octets)
     if (!baseDesTemps(temps, r.base, r.erreur))
         return r;
     for (std::size_t c = 0; c < r.courbes.size(); ++c) {
-        TVoieMesuree vm = voieNommee(noms[c + 1]);
+        TVoieMesuree vm = voieNommee(nomGalvora(noms[c + 1]));
+        // One step of the 12-bit converter: 2 × calibre / 4096.
+        r.calibres.push_back(c + 1 < incertitudes.size() ? incertitudes[c + 1] * 2048.0 : 0.0);
         if (c < couleurs.size())
             vm.clVM = TColor(couleurs[c]);
         if (c + 1 < signif.size()) {
@@ -288,4 +308,14 @@ TMesuresLues litMesures(std::string_view octets)
     if (octets.substr(0, kEnteteTexte.size()) == kEnteteTexte)
         return litTexte(octets);
     return refus(kPasDesMesures);
+}
+
+void retrouveCalibres(TMesuresLues& lu, const std::vector<float>& calibres, int nombre)
+{
+    const std::size_t n = std::min(calibres.size(), std::size_t(std::max(nombre, 0)));
+    for (std::size_t c = 0; c < lu.voies.size() && c < lu.calibres.size(); ++c)
+        for (std::size_t k = 0; k < n; ++k)
+            // Written with three figures: within 2 %.
+            if (calibres[k] > 0 && std::fabs(lu.calibres[c] - calibres[k]) <= 0.02 * calibres[k])
+                lu.voies[c].calVM = int32_t(k);
 }

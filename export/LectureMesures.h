@@ -20,6 +20,9 @@ struct TMesuresLues {
     TBaseDeTemps base;
     std::vector<TVoieMesuree> voies;
     std::vector<std::vector<float>> courbes;
+    // Each curve's calibre, V, where the file tells it (a REGRESSI file's
+    // uncertainty is one step of the converter over it); 0 where not.
+    std::vector<double> calibres;
 };
 
 // The largest file read (a run of a million points on eight curves is far
@@ -31,3 +34,8 @@ TMesuresLues litRegressi(std::string_view octets);
 TMesuresLues litTexte(std::string_view octets);
 // By its first line: a REGRESSI file or a text file of this program.
 TMesuresLues litMesures(std::string_view octets);
+
+// The calibres the file told, as indices of the unit's (`calibres`, V,
+// the first `nombre` of them): a curve whose calibre is none of them keeps
+// its own (-1: none).
+void retrouveCalibres(TMesuresLues& lu, const std::vector<float>& calibres, int nombre);

@@ -50,9 +50,8 @@ std::optional<TJournalTrouve> TDossierJournaux::dernierEnAttente() const
         if (!plateforme::litFichier(chemin, octets, kTailleMaxJournal))
             continue;
         TJournalLu lu = litJournal(octets);
+        // A run cut short before any point and with no curve kept: nothing.
         if (!lu.valide || lu.enregistre || lu.ecarte || lu.courbes.empty())
-            continue;
-        if (!lu.complet && lu.nbPointsRecus == 0)
             continue;
         return TJournalTrouve {chemin, std::move(lu)};
     }

@@ -55,10 +55,25 @@ void TJournalAcquisition::minuterie()
 void TJournalAcquisition::synchroniseur()
 {
     std::unique_lock<std::mutex> l(verrou_);
-    while (!fin_) {
-        reveil_.wait(l, [this] { return fin_ || syncDemandee_; });
+    while (true) {
+        reveil_.wait(l, [this] { return fin_ || syncDemandee_ || lotDonne_; });
+        if (lotDonne_) {
+            // A single run's samples of the last second: read from the
+            // curves (written once, never again during the run), then
+            // synced with the rest.
+            l.unlock();
+            const int erreur = erreurLot_ ? erreurLot_ : ecritPlage(*mesuresLot_, lot_, tamponLot_, morceauxLot_);
+            l.lock();
+            erreurLot_ = erreur;
+            lotDonne_ = false;
+            syncDemandee_ = true;
+            lotEnCours_.store(false, std::memory_order_release);
+            reveil_.notify_all();
+        }
         if (fin_)
             break;
+        if (!syncDemandee_)
+            continue;
         syncDemandee_ = false;
         const std::string dossier = std::exchange(dossier_, std::string());
         l.unlock();
@@ -67,8 +82,20 @@ void TJournalAcquisition::synchroniseur()
         if (!dossier.empty())
             plateforme::synchroniseDossier(dossier);
         l.lock();
-        reveil_.wait_until(l, debut + kIntervalle, [this] { return fin_; });
+        // A range handed over meanwhile is written at once; the next sync
+        // waits for the second.
+        reveil_.wait_until(l, debut + kIntervalle, [this] { return fin_ || lotDonne_; });
     }
+}
+
+void TJournalAcquisition::attendsLot()
+{
+    if (!lotEnCours_.load(std::memory_order_acquire))
+        return;
+    std::unique_lock<std::mutex> l(verrou_);
+    reveil_.wait(l, [this] { return !lotDonne_; });
+    if (erreur_ == 0)
+        erreur_ = erreurLot_;
 }
 
 int TJournalAcquisition::ouvre(const std::string& chemin, const TDescriptionRun& d, const TMesures& mesures)
@@ -105,7 +132,10 @@ int TJournalAcquisition::ouvre(const std::string& chemin, const TDescriptionRun&
     const std::size_t gardees = std::min(std::size_t(std::max(mesures.nbVoiesMesurees(), 0)), mesures.tv2().size());
     e.u32(uint32_t(gardees));
     for (std::size_t c = 0; c < gardees; ++c) {
-        journal::ecritVoie(e, mesures.voiesMesurees()[c]);
+        TVoieMesuree vm = mesures.voiesMesurees()[c];
+        if (c < d.nomsGardees.size())
+            vm.sEnteteVM = d.nomsGardees[c];
+        journal::ecritVoie(e, vm);
         const std::vector<float>& u = mesures.tv2()[c];
         e.i64(int64_t(u.size()));
         e.octets(reinterpret_cast<const char*>(u.data()), u.size() * sizeof(float));
@@ -117,6 +147,9 @@ int TJournalAcquisition::ouvre(const std::string& chemin, const TDescriptionRun&
             total > gardees ? int64_t(mesures.tv2().back().size()) : 0);
     // Room for the pieces of a block of every curve, made once.
     morceaux_.reserve(total + 2);
+    morceauxLot_.reserve(total + 2);
+    tamponLot_.reserve(64);
+    parLeFil_ = synchroniseur_.joinable() && !d.permanent;
     vide(false);
     // The run starts without waiting for the disk: the thread puts the
     // head and the folder's new entry there within the second.
@@ -143,7 +176,11 @@ int TJournalAcquisition::reprend(const std::string& chemin)
 
 void TJournalAcquisition::prepare(int32_t premiere, int32_t nbSignaux, int64_t longueur)
 {
+    // What the thread writes is read from the arrays about to change.
     ecritEnAttente();
+    // Room for the pieces of a record of every curve, made once per shape.
+    morceaux_.reserve(std::size_t(std::max(premiere + nbSignaux, 0)) + 2);
+    morceauxLot_.reserve(std::size_t(std::max(premiere + nbSignaux, 0)) + 2);
     journal::TEcrivain e(tampon_);
     e.debut(TTypeEnregistrement::preparation);
     e.i32(premiere);
@@ -157,18 +194,18 @@ void TJournalAcquisition::ecrit(const TMesures& mesures, std::size_t c0, std::si
                                 int64_t dernier)
 {
     mesures_ = &mesures;
-    if (dernier_ < premier_) {
-        c0_ = c0;
-        c1_ = c1;
-        premier_ = premier;
-        dernier_ = dernier;
+    TPlage& p = plage_;
+    if (p.dernier < p.premier) {
+        p = {c0, c1, premier, dernier};
     } else {
-        c0_ = std::min(c0_, c0);
-        c1_ = std::max(c1_, c1);
-        premier_ = std::min(premier_, premier);
-        dernier_ = std::max(dernier_, dernier);
+        p.c0 = std::min(p.c0, c0);
+        p.c1 = std::max(p.c1, c1);
+        p.premier = std::min(p.premier, premier);
+        p.dernier = std::max(p.dernier, dernier);
     }
-    if (du_.load(std::memory_order_relaxed)) {
+    if (!du_.load(std::memory_order_relaxed))
+        return;
+    if (!parLeFil_) {
         du_.store(false, std::memory_order_relaxed);
         ecritEnAttente();
         {
@@ -176,7 +213,28 @@ void TJournalAcquisition::ecrit(const TMesures& mesures, std::size_t c0, std::si
             syncDemandee_ = true;
         }
         reveil_.notify_all();
+        return;
     }
+    // The thread still writes the last range (a slow disk): the next block
+    // hands this one, grown meanwhile.
+    if (lotEnCours_.load(std::memory_order_acquire))
+        return;
+    du_.store(false, std::memory_order_relaxed);
+    // A write that failed stops the journal (the run goes on without it).
+    if (erreur_ == 0)
+        erreur_ = erreurLot_;
+    if (erreur_) {
+        plage_ = {};
+        return;
+    }
+    lotEnCours_.store(true, std::memory_order_relaxed);
+    {
+        std::lock_guard<std::mutex> l(verrou_);
+        lot_ = std::exchange(plage_, TPlage {});
+        mesuresLot_ = &mesures;
+        lotDonne_ = true;
+    }
+    reveil_.notify_all();
 }
 
 // The samples noted since the last time, read from the curves as they are
@@ -184,42 +242,51 @@ void TJournalAcquisition::ecrit(const TMesures& mesures, std::size_t c0, std::si
 // where they lie, its CRC.
 void TJournalAcquisition::ecritEnAttente()
 {
-    if (dernier_ < premier_ || !mesures_)
+    attendsLot();
+    const TPlage plage = std::exchange(plage_, TPlage {});
+    if (plage.dernier < plage.premier || !mesures_ || erreur_)
         return;
-    const auto& tv2 = mesures_->tv2();
-    std::size_t c1 = tv2.empty() ? 0 : std::min(c1_, tv2.size() - 1);
-    int64_t dernier = dernier_;
-    const int64_t premier = std::max<int64_t>(premier_, 0);
-    premier_ = 0;
-    dernier_ = -1;
-    if (tv2.empty() || c0_ > c1)
-        return;
-    for (std::size_t c = c0_; c <= c1; ++c)
-        dernier = std::min<int64_t>(dernier, int64_t(tv2[c].size()) - 1);
-    if (dernier < premier || erreur_)
-        return;
-    const std::size_t n = std::size_t(dernier - premier + 1);
-    const std::size_t nc = c1 - c0_ + 1;
+    erreur_ = ecritPlage(*mesures_, plage, tampon_, morceaux_);
     tampon_.clear();
-    journal::TEcrivain e(tampon_);
+}
+
+int TJournalAcquisition::ecritPlage(const TMesures& mesures, const TPlage& plage, std::string& tampon,
+                                    std::vector<plateforme::FichierAjout::Morceau>& morceaux)
+{
+    const auto& tv2 = mesures.tv2();
+    if (tv2.empty() || plage.dernier < plage.premier)
+        return 0;
+    const std::size_t c0 = plage.c0;
+    const std::size_t c1 = std::min(plage.c1, tv2.size() - 1);
+    const int64_t premier = std::max<int64_t>(plage.premier, 0);
+    int64_t dernier = plage.dernier;
+    if (c0 > c1)
+        return 0;
+    for (std::size_t c = c0; c <= c1; ++c)
+        dernier = std::min<int64_t>(dernier, int64_t(tv2[c].size()) - 1);
+    if (dernier < premier)
+        return 0;
+    const std::size_t n = std::size_t(dernier - premier + 1);
+    const std::size_t nc = c1 - c0 + 1;
+    tampon.clear();
+    journal::TEcrivain e(tampon);
     e.u8(uint8_t(TTypeEnregistrement::bloc));
     e.u32(uint32_t(20 + nc * n * sizeof(float)));
-    e.u32(uint32_t(c0_));
+    e.u32(uint32_t(c0));
     e.u32(uint32_t(nc));
     e.i64(premier);
     e.u32(uint32_t(n));
-    uint32_t crc = journal::crc32(tampon_.data(), tampon_.size());
-    morceaux_.clear();
-    morceaux_.push_back({tampon_.data(), tampon_.size()});
-    for (std::size_t c = c0_; c <= c1; ++c) {
+    uint32_t crc = journal::crc32(tampon.data(), tampon.size());
+    morceaux.clear();
+    morceaux.push_back({tampon.data(), tampon.size()});
+    for (std::size_t c = c0; c <= c1; ++c) {
         const char* p = reinterpret_cast<const char*>(tv2[c].data() + premier);
         crc = journal::crc32(p, n * sizeof(float), crc);
-        morceaux_.push_back({p, n * sizeof(float)});
+        morceaux.push_back({p, n * sizeof(float)});
     }
     const char fin[4] = {char(crc), char(crc >> 8), char(crc >> 16), char(crc >> 24)};
-    morceaux_.push_back({fin, 4});
-    erreur_ = fichier_.ajoute(morceaux_);
-    tampon_.clear();
+    morceaux.push_back({fin, 4});
+    return fichier_.ajoute(morceaux);
 }
 
 void TJournalAcquisition::ecritTampon()

@@ -4,8 +4,10 @@
 // second of a run. Told by the measurements' writer of every block, it only
 // notes what was written; once a second the samples go from the curves to the
 // file in one call and are synced to the disk by a thread of its own (at
-// most once a second, and at the end of the run). Nothing is allocated per
-// sample.
+// most once a second, and at the end of the run). In a single run, whose
+// samples are written once and never again, that thread also reads them and
+// writes them: the run's own thread only hands it the range, without a
+// wait. Nothing is allocated per sample.
 #include "mesures/JournalFormat.h"
 #include "mesures/TMesures.h"
 #include "model/BaseDeTemps.h"
@@ -36,6 +38,9 @@ struct TDescriptionRun {
     // The run's curves as named when it starts: name, calibre,
     // differential mode, colour.
     std::vector<TVoieMesuree> courbes;
+    // The names of the curves kept before it as its end makes them (their
+    // own names where this is shorter).
+    std::vector<std::string> nomsGardees;
 };
 
 class TJournalAcquisition final : public TJournalisation {
@@ -79,6 +84,17 @@ public:
     void tic() { du_.store(true, std::memory_order_relaxed); }
 
 private:
+    // What the blocks wrote since the last time: curves c0 .. c1, samples
+    // premier .. dernier.
+    struct TPlage {
+        std::size_t c0 = 0, c1 = 0;
+        int64_t premier = 0, dernier = -1;
+    };
+    // One record of those samples, read from the curves, in one call.
+    int ecritPlage(const TMesures& mesures, const TPlage& plage, std::string& tampon,
+                   std::vector<plateforme::FichierAjout::Morceau>& morceaux);
+    // The range handed to the thread is written (the file is ours again).
+    void attendsLot();
     void ecritEnAttente();
     void ecritTampon();
     void minuterie();
@@ -92,9 +108,21 @@ private:
 
     // The samples written since they last went to the file.
     const TMesures* mesures_ = nullptr;
-    std::size_t c0_ = 0, c1_ = 0;
-    int64_t premier_ = 0, dernier_ = -1;
+    TPlage plage_;
     std::vector<plateforme::FichierAjout::Morceau> morceaux_;
+
+    // A single run's samples are written by the thread (with `minuterie`).
+    bool parLeFil_ = false;
+    // The range handed over and not written yet: the run's thread reads it
+    // with no lock, to hand the next one only once this one is done.
+    std::atomic<bool> lotEnCours_ {false};
+    // Under the lock: the range handed over, and the thread's own buffers.
+    bool lotDonne_ = false;
+    TPlage lot_;
+    const TMesures* mesuresLot_ = nullptr;
+    int erreurLot_ = 0;
+    std::string tamponLot_;
+    std::vector<plateforme::FichierAjout::Morceau> morceauxLot_;
 
     std::atomic<bool> du_ {false};
     std::mutex verrou_;

@@ -195,11 +195,16 @@ TJournalLu litJournal(std::string_view octets)
         j.octetsValides = i;
     }
     j.valide = description;
-    if (j.valide && !j.complet && !j.description.permanent && j.nbPointsRecus > 0) {
+    const std::size_t premiere = j.courbes.size() - std::min(j.courbes.size(), j.description.courbes.size());
+    if (j.valide && !j.complet && j.nbPointsRecus == 0) {
+        // Cut short before its first second reached the file: nothing of
+        // the run, only the curves it kept (which no other journal holds).
+        j.courbes.resize(premiere);
+        j.voies.resize(std::min(j.voies.size(), premiere));
+    } else if (j.valide && !j.complet && !j.description.permanent) {
         // A single run cut short: its curves as far as they came, as Stop
         // would have left them.
         const int64_t n = j.nbPointsRecus;
-        const std::size_t premiere = j.courbes.size() - std::min(j.courbes.size(), j.description.courbes.size());
         for (std::size_t c = premiere; c < j.courbes.size(); ++c)
             if (int64_t(j.courbes[c].size()) > n)
                 j.courbes[c].resize(std::size_t(n));

@@ -22,6 +22,13 @@ public:
     // name is kept and becomes a base of its own.
     void renomme(std::vector<std::string>& noms);
 
+    // Measurements brought back (a journal, a file): the lists as the runs
+    // that named these curves left them, the names untouched, so that the
+    // next run's series follow them ("u[0_M]a", "u[0_M]b": the next is
+    // "c"; a lone "u[0_M]" becomes "a" when a second joins it). A name
+    // ending in the letters of a series counts as that series' member.
+    void reprend(const std::vector<std::string>& noms);
+
     const std::vector<std::string>& sUMesurees() const { return sUMesurees_; }
     const std::vector<int32_t>& nbUMesurees() const { return nbUMesurees_; }
     const std::vector<int32_t>& nPrem() const { return nPrem_; }

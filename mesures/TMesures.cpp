@@ -111,7 +111,7 @@ std::vector<std::string> TMesures::nomsDuRun(const std::vector<TDescriptionCourb
         noms.push_back(d.sEnteteVM);
     for (std::size_t indice = premiere; indice < noms.size(); ++indice)
         nommageRun.nomme(noms, int32_t(indice));
-    return {noms.begin() + std::ptrdiff_t(std::min(premiere, noms.size())), noms.end()};
+    return noms;
 }
 
 void TMesures::supprimeSerie(int32_t i)
@@ -190,7 +190,11 @@ void TMesures::restaure(const TBaseDeTemps& base, std::vector<TVoieMesuree> voie
     tv2_ = std::move(courbes);
     voiesMesurees_ = std::move(voies);
     nbVoiesMesurees_ = int32_t(tv2_.size());
-    nommage.vide();
+    std::vector<std::string> noms;
+    noms.reserve(voiesMesurees_.size());
+    for (const TVoieMesuree& vm : voiesMesurees_)
+        noms.push_back(vm.sEnteteVM);
+    nommage.reprend(noms);
     suitBaseDeTemps(base);
     curseursAuxBornes(base.duree);
     modifieCourbes();

@@ -122,8 +122,9 @@ public:
     // The unit follows the larger extreme in size.
     int32_t finAcquisition(const TBaseDeTemps& base, const std::vector<TDescriptionCourbe>& courbes, bool ajouter);
 
-    // The names the curves of a run would get at its end (finAcquisition),
-    // known as it starts.
+    // The names every curve would have at the end of a run (finAcquisition),
+    // known as it starts: those kept (the first of a series is lettered
+    // when the run's curve joins it), then the run's.
     std::vector<std::string> nomsDuRun(const std::vector<TDescriptionCourbe>& courbes, bool ajouter) const;
 
     // Deletes series i: the following ones move down one place, the arrays
@@ -141,7 +142,8 @@ public:
 
     // Measurements brought back (from a journal or a file): these curves,
     // all counted as measured, with this time base; the cursors at the
-    // bounds. Each record's extremes follow its samples.
+    // bounds. Each record's extremes follow its samples. The curves keep
+    // their names, and the next run's series follow them.
     void restaure(const TBaseDeTemps& base, std::vector<TVoieMesuree> voies, std::vector<std::vector<float>> courbes);
 
     // The journal told of every block written (nullptr: none).

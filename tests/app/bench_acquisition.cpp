@@ -18,8 +18,12 @@ namespace {
 // range(0): signals; range(1): points per curve (the drawing style follows
 // the points per pixel: lines below about 3, vertical segments above);
 // range(2): 0 converts and stores only, 1 also draws; range(3): 1 keeps the
-// run's journal (in the temporary folder; once a second it writes what the
-// blocks wrote since, at most the whole arrays).
+// run's journal (in the temporary folder; once a second its thread writes
+// what the blocks wrote since, at most the whole arrays; the block loop's
+// share is what is timed here). A run writes each sample once; here the
+// arrays are filled again and again, so the journal's thread may read
+// samples while they are written anew: the file is not read back, only the
+// loop's cost counts.
 void BM_BlocConvertiStockeDessine(benchmark::State& state)
 {
     const int nbSignaux = int(state.range(0));
@@ -98,6 +102,9 @@ int main(int argc, char** argv)
     const auto trames = [](const char* duree, const char* entrees, const char* ratio = "100", const char* spectre = "0") {
         return std::string("BM_TramesRapides/") + duree + "/" + entrees + "/" + ratio + "/" + spectre + "/iterations:3";
     };
+    const auto tramesJournal = [](const char* duree, const char* entrees) {
+        return std::string("BM_TramesRapidesJournal/") + duree + "/" + entrees + "/100/0/iterations:3";
+    };
     const auto bloc = [](const char* args, int journal) {
         return std::string("BM_BlocConvertiStockeDessine/") + args + "/" + std::to_string(journal);
     };
@@ -116,7 +123,13 @@ int main(int argc, char** argv)
                      {"ratio 2: fast frames 10 ms, 8 inputs, % of the limit", trames("10000", "8", "200"),
                       "%limite", 95},
                      {"fast frames 10 ms, 8 inputs, spectrum shown, % of the limit", trames("10000", "8", "100", "1"),
-                      "%limite", 97}});
+                      "%limite", 97},
+                     {"journal: fast frames 10 ms, 1 input, % of the limit", tramesJournal("10000", "1"), "%limite", 97},
+                     {"journal: fast frames 10 ms, 8 inputs, % of the limit", tramesJournal("10000", "8"), "%limite",
+                      97},
+                     {"journal: fast frames 1 ms, 1 input, % of the limit", tramesJournal("1000", "1"), "%limite", 70},
+                     {"journal: fast frames 1 ms, 8 inputs, % of the limit", tramesJournal("1000", "8"), "%limite",
+                      70}});
     benchmark::Shutdown();
     return 0;
 }

@@ -13,11 +13,14 @@
 #include "BancAcquisition.h"
 #include "display/CadenceDessin.h"
 #include "display/DessinSpectre.h"
+#include "mesures/JournalAcquisition.h"
 #include "mesures/SpectresCourbes.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -240,8 +243,9 @@ private:
 
 // range(0): frame duration, µs; range(1): inputs; range(2): the display's
 // ratio, in hundredths; range(3): 1 with the spectrum view following each
-// frame.
-void BM_TramesRapides(benchmark::State& state)
+// frame. With `avecJournal`, the frames are journaled as a run is (in the
+// temporary folder).
+void tramesRapides(benchmark::State& state, bool avecJournal)
 {
     const double duree = double(state.range(0)) * 1e-6;
     const int nbSignaux = int(state.range(1));
@@ -270,12 +274,30 @@ void BM_TramesRapides(benchmark::State& state)
         return;
     }
     hote.periodes.reserve(std::size_t(state.max_iterations) * std::size_t(hote.tramesVoulues + 1));
+    const std::string chemin = (std::filesystem::temp_directory_path() / "bench-trames.gvj").string();
+    TJournalAcquisition journal;
+    if (avecJournal) {
+        std::remove(chemin.c_str());
+        TDescriptionRun description;
+        description.permanent = true;
+        description.base = base;
+        if (journal.ouvre(chemin, description, mesures) != 0) {
+            state.SkipWithError("journal not opened");
+            return;
+        }
+        mesures.journalise(&journal);
+    }
     for (auto _ : state) {
         hote.nouveauMode();
         const double lectureAvant = centrale.lecture;
         boucle.Acquisition();
         // The mode's first frame is read too: its share is left out below.
         hote.lecture += centrale.lecture - lectureAvant;
+    }
+    if (avecJournal) {
+        mesures.journalise(nullptr);
+        journal.termine(mesures);
+        std::remove(chemin.c_str());
     }
     const double n = std::max(hote.trames, 1);
     const double programmation = hote.programmation / n;
@@ -308,6 +330,18 @@ void BM_TramesRapides(benchmark::State& state)
         state.counters["%limite_med"] = 100.0 / p[p.size() / 2] / limite;
     }
 }
+void BM_TramesRapides(benchmark::State& state)
+{
+    tramesRapides(state, false);
+}
+void BM_TramesRapidesJournal(benchmark::State& state)
+{
+    tramesRapides(state, true);
+}
+BENCHMARK(BM_TramesRapidesJournal)
+    ->ArgsProduct({{1000, 10000}, {1, 8}, {100}, {0}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(BM_TramesRapides)
     ->ArgsProduct({{1000, 10000, 100000}, {1, 8}, {100}, {0}})
     ->Args({10000, 1, 200, 0})

@@ -6,7 +6,9 @@
 #include "EnvironnementTest.h"
 #include "SimulateursTest.h"
 #include "app/Seance.h"
+#include "export/TexteTXT.h"
 #include "model/TCentrale.h"
+#include "platform/Fichiers.h"
 #include "platform/PompeMessages.h"
 
 #include <QCoreApplication>
@@ -817,7 +819,7 @@ private slots:
         if (ouvertes) {
             QCOMPARE(m.nbVoiesMesurees(), 2);
             QCOMPARE(m.tv2()[0], std::vector<float>({0, 0.5f, 1, 1.5f, 2}));
-            QCOMPARE(m.voiesMesurees()[1].sEnteteVM, std::string("uEA1"));
+            QCOMPARE(m.voiesMesurees()[1].sEnteteVM, std::string("u[EA1]"));
             QCOMPARE(m.dtAX, 0.0025);
             QCOMPARE(m.nbPtsAffAX, int64_t(5));
             QVERIFY(!seance->aEnregistrer());
@@ -832,6 +834,147 @@ private slots:
             QCOMPARE(vue->avertissements.size(), std::size_t(1));
             QVERIFY(vue->avertissements[0].starts_with("Impossible d'ouvrir \"essai.rw3\"."));
         }
+    }
+
+    // A journal that cannot be written (its folder cannot be made): the
+    // runs go on whole, the user is told once, until a journal is written
+    // again; the journal of the measurements the run replaces gets no end of
+    // this run's.
+    void journalImpossible()
+    {
+        const fs::path journaux = racineTest + "/data/Galvora/journal";
+        const fs::path ailleurs = racineTest + "/data/Galvora/journal-avant";
+        fs::remove_all(journaux);
+        fs::remove_all(ailleurs);
+        ouvre();
+        acquiert();
+        QVERIFY(vue->avertissements.empty());
+        const std::vector<float> premier = seance->mesures().tv2()[0];
+        // The folder goes; a file takes its place.
+        fs::rename(journaux, ailleurs);
+        std::FILE* f = std::fopen(journaux.c_str(), "wb");
+        QVERIFY(f);
+        std::fclose(f);
+        for (int run = 0; run < 2; ++run) {
+            acquiert();
+            QCOMPARE(seance->mesures().nbVoiesMesurees(), 1);
+            QCOMPARE(seance->mesures().tv2()[0].size(), premier.size());
+        }
+        QCOMPARE(vue->avertissements.size(), std::size_t(1));
+        QVERIFY(vue->avertissements[0].starts_with("Le journal de l'acquisition n'a pas pu être écrit dans \""));
+        QVERIFY(vue->avertissements[0].find("pensez à les enregistrer") != std::string::npos);
+        // The first run's journal: its own run, let go by the second.
+        const fs::path ancien = fs::directory_iterator(ailleurs)->path();
+        std::string octets;
+        QVERIFY(plateforme::litFichier(ancien.string(), octets, 1 << 24));
+        const TJournalLu lu = litJournal(octets);
+        QVERIFY(lu.complet);
+        QVERIFY(lu.ecarte);
+        QCOMPARE(lu.courbes[0], premier);
+        // Written again, then not: told again.
+        fs::remove(journaux);
+        acquiert();
+        QCOMPARE(vue->avertissements.size(), std::size_t(1));
+        fs::remove_all(journaux);
+        f = std::fopen(journaux.c_str(), "wb");
+        std::fclose(f);
+        acquiert();
+        QCOMPARE(vue->avertissements.size(), std::size_t(2));
+        fs::remove(journaux);
+        fs::remove_all(ailleurs);
+    }
+
+    // Measurements brought back keep their names, and a run added to them
+    // continues their series as it would have after the runs that made
+    // them: from the journal of two runs (ended, or the second cut short by
+    // a crash) and from the text file they were saved in.
+    void lesSeriesSuiventLesMesuresRestaurees_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("journal") << "journal";
+        QTest::newRow("journal coupé") << "coupe";
+        QTest::newRow("fichier texte") << "txt";
+    }
+
+    void lesSeriesSuiventLesMesuresRestaurees()
+    {
+        QFETCH(QString, source);
+        const fs::path journaux = racineTest + "/data/Galvora/journal";
+        const fs::path apresCrash = racineTest + "/crash/Galvora/journal";
+        fs::remove_all(journaux);
+        fs::remove_all(apresCrash.parent_path());
+        fs::create_directories(apresCrash);
+        const auto nomsDesCourbes = [this] {
+            std::vector<std::string> n;
+            for (int32_t i = 0; i < seance->mesures().nbVoiesMesurees(); ++i)
+                n.push_back(seance->mesures().voiesMesurees()[std::size_t(i)].sEnteteVM);
+            return n;
+        };
+        const std::vector<std::string> deux = {"u[0_M]a", "u[0_M]b"};
+        ouvre();
+        seance->controleur().ChangeDureeTotale("2 s");
+        acquiert();
+        seance->controleur().cocheAjouterCourbes(true);
+        bool coupe = false;
+        if (source == "coupe") {
+            const double dt = seance->centrale()->dt0X;
+            const int64_t avant = vue->pointsRecusTotal;
+            vue->entreBlocs = [&, avant] {
+                // 1.5 s into the second run: what a kill would leave.
+                if (!coupe && double(vue->pointsRecusTotal - avant) * dt > 1.5) {
+                    coupe = true;
+                    for (const auto& f : fs::directory_iterator(journaux))
+                        fs::copy(f.path(), apresCrash / f.path().filename());
+                }
+            };
+        }
+        acquiert();
+        vue->entreBlocs = nullptr;
+        QCOMPARE(nomsDesCourbes(), deux);
+        const QString fichier = QString::fromStdString(racineTest + "/home/Documents/deux.txt");
+        if (source == "txt") {
+            fs::create_directories(racineTest + "/home/Documents");
+            TSourceTexte t;
+            t.mesures = &seance->mesures();
+            t.nomCentrale = QStringLiteral("SYSAM SP5");
+            t.heureAcq = QDateTime::currentDateTime();
+            QVERIFY(EnregistrerTXT(t, fichier));
+        }
+        cleanup();
+
+        if (source != "coupe") {
+            ouvre();
+        } else {
+            QVERIFY(coupe);
+            // The next start, on the files the crash left.
+            gv::TEmplacementsGV e;
+            e.dossierCentrales = racineTest + "/centrales";
+            e.dossierSimulateurs = testgv::dossierSimulateurs;
+            e.DDA = racineTest + "/crash/Galvora";
+            e.dossierDocuments = racineTest + "/home/Documents";
+            vue = std::make_unique<TVueEssai>();
+            seance = std::make_unique<TSeance>(*vue, *vue, gv::fabriqueDesPilotes(), e);
+            vue->seance = seance.get();
+            seance->detectionCentrales();
+            seance->gardeCentrale(0);
+            seance->activeCentrale(seance->centrales()[0].typecentrale);
+            seance->setPhase(TPhaseSeance::ouverte);
+        }
+        if (source == "txt") {
+            QVERIFY(seance->ouvreMesures(fichier.toStdString()));
+        } else {
+            vue->reponses = {TReponse::oui};
+            QVERIFY(seance->proposeRecuperation());
+        }
+        QCOMPARE(nomsDesCourbes(), deux);
+        QVERIFY(seance->controleur().peutAjouter);
+        seance->controleur().cocheAjouterCourbes(true);
+        acquiert();
+        QCOMPARE(nomsDesCourbes(), (std::vector<std::string>{"u[0_M]a", "u[0_M]b", "u[0_M]c"}));
+        // Without adding, a run starts a new series.
+        seance->controleur().cocheAjouterCourbes(false);
+        acquiert();
+        QCOMPARE(nomsDesCourbes(), (std::vector<std::string>{"u[0_M]"}));
     }
 };
 

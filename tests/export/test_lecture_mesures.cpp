@@ -33,11 +33,15 @@ TMesures mesuresDeRun()
         voies[c].capCommRegvoie1VM = "EA" + std::to_string(c);
         voies[c].clVM = 0x02000000 + int32_t(c);
     }
+    voies[0].calVM = 0;
+    voies[1].calVM = 3;
     voies[1].ModeDiffVM = true;
     voies[1].capCommRegvoie2VM = "EA5";
     m.restaure({.dt = 0.01, .nbPts = 1001, .nbPtsAff = 1001, .duree = 10}, voies, u);
     return m;
 }
+
+const std::vector<float> kCalibres = {10, 5, 1, 0.2f};
 
 QStringList texteRegressi(const TMesures& m)
 {
@@ -49,6 +53,7 @@ QStringList texteRegressi(const TMesures& m)
     s.cheminProgramme = QStringLiteral("/usr/bin/galvora");
     s.OptionCouleursRegressi = 1;
     s.locale = QLocale(QLocale::French, QLocale::France);
+    s.calibresEAStandard = kCalibres;
     return prepareSL(s, true).SL;
 }
 
@@ -64,10 +69,11 @@ QByteArray texteTXT(const TMesures& m)
     return f.readAll();
 }
 
-TMesures rouvre(const TMesuresLues& lu)
+TMesures rouvre(TMesuresLues lu)
 {
     TMesures m;
     EXPECT_TRUE(lu.valide) << lu.erreur;
+    retrouveCalibres(lu, kCalibres, int(kCalibres.size()));
     m.restaure(lu.base, lu.voies, lu.courbes);
     return m;
 }
@@ -90,7 +96,15 @@ TEST(LectureMesures, ARegressiFileSavedAgainIsTheSameFile)
     EXPECT_NEAR(lu.base.dt, 0.01, 1e-12);
     EXPECT_EQ(lu.base.nbPtsAff, 1001);
     ASSERT_EQ(lu.voies.size(), 3u);
-    EXPECT_EQ(lu.voies[0].sEnteteVM, "uEA0");
+    // REGRESSI's names lose their brackets; ours get them back, the
+    // series' letters after them.
+    EXPECT_EQ(lu.voies[0].sEnteteVM, "u[EA0]");
+    EXPECT_EQ(lu.voies[1].sEnteteVM, "u[EA1]a");
+    EXPECT_EQ(lu.voies[2].sEnteteVM, "U2");
+    // Each calibre from its uncertainty, one step of the converter.
+    EXPECT_NEAR(lu.calibres[0], 10, 0.1);
+    EXPECT_NEAR(lu.calibres[1], 0.2, 0.002);
+    EXPECT_EQ(lu.calibres[2], 0);
     EXPECT_TRUE(lu.voies[1].ModeDiffVM);
     EXPECT_EQ(lu.voies[1].capCommRegvoie2VM, "EA5");
     EXPECT_EQ(lu.voies[2].clVM, 0x02000002);

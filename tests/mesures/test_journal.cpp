@@ -5,13 +5,16 @@
 #include "mesures/JournalAcquisition.h"
 #include "mesures/LectureJournal.h"
 #include "platform/Fichiers.h"
+#include "tests/platform/DisquePlein.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -200,6 +203,35 @@ TEST(Journal, CurvesKeptBeforeAnAddedRunComeBackWithIt)
     EXPECT_EQ(lu.voies[1].sEnteteVM, "u[EA0]");
 }
 
+// An added run killed before its first second reached the file: the curves
+// it kept (the journal before it was let go when it opened) still come
+// back, alone, and are offered.
+TEST(Journal, CurvesKeptComeBackEvenWithoutAPointOfTheRun)
+{
+    RunJournalise r;
+    TMesures& m = r.mesures;
+    m.PrepareTV2(1, 5, false);
+    for (int k = 0; k < 5; ++k)
+        TEcritureMesures(m).echantillons(0)[std::size_t(k)] = 3.0f + float(k);
+    m.finAcquisition({.dt = 0.01, .nbPts = 5, .nbPtsAff = 5, .duree = 0.04}, {courbe("u[EA0]")}, false);
+    TDescriptionRun d = description(1, true);
+    d.base = {.dt = 0.01, .nbPts = 5, .nbPtsAff = 5, .duree = 0.04};
+    r.demarre(d);
+    const TJournalLu lu = litJournal(contenu(r.chemin));
+    ASSERT_EQ(lu.courbes.size(), 1u);
+    ASSERT_EQ(lu.voies.size(), 1u);
+    EXPECT_EQ(lu.courbes[0], (std::vector<float> {3, 4, 5, 6, 7}));
+    EXPECT_EQ(lu.base.nbPtsAff, 5);
+    const std::optional<TJournalTrouve> trouve = TDossierJournaux(r.dossier.chemin.string()).dernierEnAttente();
+    ASSERT_TRUE(trouve);
+    EXPECT_EQ(trouve->contenu.courbes.size(), 1u);
+    // A run of its own killed as early: nothing to offer.
+    RunJournalise seul;
+    seul.demarre(description(1));
+    EXPECT_TRUE(litJournal(contenu(seul.chemin)).courbes.empty());
+    EXPECT_FALSE(TDossierJournaux(seul.dossier.chemin.string()).dernierEnAttente());
+}
+
 TEST(Journal, TheFolderOffersTheNewestWaitingJournalAndDeletesOnlyDecidedOnes)
 {
     DossierTemporaire dossier;
@@ -287,4 +319,77 @@ TEST(Journal, ArraysMadeAnewKeepWhatWasWrittenBefore)
     ASSERT_EQ(lu.courbes.size(), 2u);
     EXPECT_EQ(lu.courbes[1].size(), 20u); // a run cut short: as far as it came
     EXPECT_EQ(lu.courbes[1][19], echantillonConnu(1, 19));
+}
+
+// A single run with the journal's threads: the run's thread only hands the
+// second's range over; the journal's thread reads the samples and writes
+// them without the run waiting; the run's end waits for it, then ends.
+TEST(Journal, TheThreadWritesASingleRunsSamples)
+{
+    DossierTemporaire dossier;
+    const fs::path chemin = dossier.chemin / "20261213-100405.gvj";
+    TMesures mesures;
+    TJournalAcquisition journal;
+    const TDescriptionRun d = description(2);
+    mesures.PrepareTV2(2, d.base.nbPts, false);
+    ASSERT_EQ(journal.ouvre(chemin.string(), d, mesures), 0);
+    mesures.journalise(&journal);
+    ecritBlocs(mesures, 0, 300, 100);
+    journal.tic();
+    ecritBlocs(mesures, 0, 400, 100, 300);
+    // Written by the thread alone, within a moment.
+    int64_t recus = 0;
+    for (int i = 0; i < 500 && recus < 400; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        recus = litJournal(contenu(chemin)).nbPointsRecus;
+    }
+    EXPECT_EQ(recus, 400);
+    ecritBlocs(mesures, 0, 1001, 100, 400);
+    mesures.journalise(nullptr);
+    mesures.finAcquisition(d.base, {courbe("u[EA0]"), courbe("u[EA2]")}, false);
+    journal.termine(mesures);
+    EXPECT_EQ(journal.erreur(), 0);
+    const TJournalLu lu = litJournal(contenu(chemin));
+    EXPECT_TRUE(lu.complet);
+    EXPECT_EQ(lu.nbPointsRecus, 1001);
+    EXPECT_EQ(lu.courbes, mesures.tv2());
+}
+
+// The disk fills up during a single run: the journal stops at its first
+// failed write and says why; the run's curves are whole; what reached the
+// file before reads back, the torn record ignored.
+TEST(Journal, AFullDiskStopsTheJournalNotTheRun)
+{
+    DossierTemporaire dossier;
+    const fs::path chemin = dossier.chemin / "20261213-100405.gvj";
+    const TDescriptionRun d = description(2);
+    const testgv::TResultatDisquePlein r = testgv::ecritSurDisquePlein(3000, [&] {
+        TMesures mesures;
+        TJournalAcquisition journal;
+        mesures.PrepareTV2(2, d.base.nbPts, false);
+        if (journal.ouvre(chemin.string(), d, mesures) != 0)
+            return std::string("pas ouvert");
+        mesures.journalise(&journal);
+        for (int64_t debut = 0; debut < 1001; debut += 100) {
+            ecritBlocs(mesures, 0, std::min<int64_t>(debut + 100, 1001), 100, debut);
+            journal.tic();
+        }
+        mesures.journalise(nullptr);
+        journal.termine(mesures);
+        bool entieres = true;
+        for (std::size_t c = 0; c < 2; ++c)
+            for (int64_t k = 0; k < 1001; ++k)
+                entieres = entieres && mesures.tv2()[c][std::size_t(k)] == echantillonConnu(c, k);
+        return std::to_string(journal.erreur()) + (entieres ? " entières" : " abîmées");
+    });
+    ASSERT_TRUE(r.termine);
+    EXPECT_EQ(r.texte, std::to_string(EFBIG) + " entières");
+    const TJournalLu lu = litJournal(contenu(chemin));
+    ASSERT_TRUE(lu.valide);
+    EXPECT_FALSE(lu.complet);
+    EXPECT_GT(lu.nbPointsRecus, 0);
+    EXPECT_LT(lu.nbPointsRecus, 1001);
+    for (std::size_t c = 0; c < 2; ++c)
+        for (int64_t k = 0; k < lu.nbPointsRecus; ++k)
+            ASSERT_EQ(lu.courbes[c][std::size_t(k)], echantillonConnu(c, k)) << c << " " << k;
 }

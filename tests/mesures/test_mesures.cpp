@@ -147,3 +147,22 @@ TEST(Mesures, ANewExperimentClearsCurvesNamesAndCursors)
     run(m, {"u[0_M]"}, true);
     EXPECT_EQ(noms(m), (std::vector<std::string>{"u[0_M]"}));
 }
+
+TEST(Mesures, RestoredCurvesKeepTheirNamesAndTheNextRunFollowsThem)
+{
+    TMesures m;
+    run(m, {"u[0_M]"}, false);
+    run(m, {"u[0_M]"}, true);
+    TMesures r;
+    std::vector<TVoieMesuree> voies = m.voiesMesurees();
+    r.restaure({.dt = 0.0025, .nbPts = 5, .nbPtsAff = 5, .duree = 0.01}, voies, m.tv2());
+    EXPECT_EQ(noms(r), (std::vector<std::string>{"u[0_M]a", "u[0_M]b"}));
+    run(r, {"u[0_M]"}, true);
+    EXPECT_EQ(noms(r), (std::vector<std::string>{"u[0_M]a", "u[0_M]b", "u[0_M]c"}));
+    // What a run would be named is known as it starts, the kept ones too.
+    EXPECT_EQ(r.nomsDuRun({description("u[0_M]", 1)}, true),
+              (std::vector<std::string>{"u[0_M]a", "u[0_M]b", "u[0_M]c", "u[0_M]d"}));
+    TMesures seul;
+    run(seul, {"u[0_M]"}, false);
+    EXPECT_EQ(seul.nomsDuRun({description("u[0_M]", 1)}, true), (std::vector<std::string>{"u[0_M]a", "u[0_M]b"}));
+}

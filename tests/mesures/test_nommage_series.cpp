@@ -45,3 +45,37 @@ TEST(NommageSeries, UnitFromTheLargerExtremeInSize)
         EXPECT_STREQ(u.sUniteVM, c.unite) << c.max << " " << c.min;
     }
 }
+
+// Curves brought back from a journal or a file keep their names; the lists
+// are what the runs that named them left, so a run added next continues
+// their series and never repeats a name.
+TEST(NommageSeries, RestoredNamesAreContinued)
+{
+    const struct {
+        std::vector<std::string> restaures;
+        std::vector<std::string> run;
+        std::vector<std::string> apres;
+    } cas[] = {
+        {{"u[0_M]"}, {"u[0_M]"}, {"u[0_M]a", "u[0_M]b"}},
+        {{"u[0_M]a", "u[0_M]b"}, {"u[0_M]"}, {"u[0_M]a", "u[0_M]b", "u[0_M]c"}},
+        {{"u[0_M]a", "u[1_M]", "u[0_M]b"}, {"u[0_M]", "u[1_M]"},
+         {"u[0_M]a", "u[1_M]a", "u[0_M]b", "u[0_M]c", "u[1_M]b"}},
+        // One series of several deleted: the letters go on after the last.
+        {{"u[0_M]c"}, {"u[0_M]"}, {"u[0_M]c", "u[0_M]d"}},
+        {{"u[0_M]z", "u[0_M]aa"}, {"u[0_M]"}, {"u[0_M]z", "u[0_M]aa", "u[0_M]ab"}},
+        // Another input's series is not this one's.
+        {{"u[1_M]b"}, {"u[0_M]"}, {"u[1_M]b", "u[0_M]"}},
+        // Names without letters of ours (a file's own): kept, a base each.
+        {{"temps", "uEA1"}, {"u[0_M]"}, {"temps", "uEA1", "u[0_M]"}},
+    };
+    for (const auto& c : cas) {
+        TNommageSeries nommage;
+        nommage.reprend(c.restaures);
+        std::vector<std::string> noms = c.restaures;
+        for (const std::string& nom : c.run) {
+            noms.push_back(nom);
+            nommage.nomme(noms, int32_t(noms.size() - 1));
+        }
+        EXPECT_EQ(noms, c.apres) << c.restaures.front();
+    }
+}
