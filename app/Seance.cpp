@@ -214,7 +214,7 @@ bool TSeance::sonde(int32_t type, const std::vector<std::string>& chemins, bool&
                 record.Centrale1->Create(chemin, 1);
         } catch (const std::exception&) {
             if (record.Centrale1)
-                record.Centrale1->CentraleInstallee = false;
+                record.Centrale1->marqueNonInstallee();
             plateforme::traiteMessages();
             continue;
         }
@@ -369,13 +369,10 @@ void TSeance::activeCentrale(int32_t type)
         return;
     TCentrale& c = *centrale_;
     vue_.textePresence("Initialisation de la centrale " + c.nomCentrale + "...", true);
-    c.traiterAliasing = false;
-    c.acquisitionUtilisateur = true;
+    c.devientActive();
     centralePresente_ = c.Presente();
     if (centralePresente_) {
-        c.RecupereCalibration();
-        if (c.typeCentrale == kSysamCampus)
-            c.tAttenteCAMPUSAuDeclX = 50;
+        c.repondALActivation();
         vue_.textePresence("Centrale " + c.nomCentrale + " connectée", false);
         controleur_.reglagesDefautMI();
     } else {
@@ -517,13 +514,13 @@ void TSeance::acquisitionSimple()
         ptFront_ = 0;
         vue_.debutAcquisition();
         c.Reset();
-        c.NbPtsFifo = tailleBlocFifo(c, controleur_.baseDeTemps());
+        c.regleBlocsFifo(controleur_.baseDeTemps(), false);
         c.prepareTousPRX(true);
         controleur_.retientBaseAccordee();
         vue_.marquePretrig();
         const bool declenche = c.modeDecl == kDeclSeuil || c.modeDecl == kDeclExterne;
         lisIndexPretrigListe();
-        c.idxPretrig = controleur_.pretrigActif ? idxPretrigListe_ : 0;
+        c.retientPretrig(controleur_.pretrigActif ? idxPretrigListe_ : 0);
         ouvreJournal(false);
         if (declenche)
             vue_.afficheMessage("Attente du déclenchement...");
@@ -648,10 +645,8 @@ void TSeance::termineRun(bool permanent)
     c.getNbPtsPretrig();
     controleur_.retientBaseAccordee();
     vue_.finRunAvantCourbes(controleur_.baseDeTemps().pretrig.nbPts > 2);
-    c.acquisitionFaite = true;
+    c.acquisitionTerminee();
     vue_.boutonDemarrerArreter(false);
-
-    c.memoriseParametresTemporels();
 
     const std::vector<TDescriptionCourbe> descriptions = descriptionsCourbes();
     const int total = mesures_.finAcquisition(controleur_.baseDeTemps(), descriptions, ajouterLesCourbesX_);
@@ -662,7 +657,7 @@ void TSeance::termineRun(bool permanent)
     setModeGeneral(fin);
     vue_.finRunEcran(permanent);
     controleur_.prepareCBAjouterCourbes();
-    c.idxPretrig = idxPretrigListe_;
+    c.retientPretrig(idxPretrigListe_);
 
     if (!permanent)
         controleur_.rendPanneaux();
@@ -738,7 +733,7 @@ bool TSeance::quitteOuDiffere()
         // closes the window, which asks its questions then.
         drapeaux_.typeSortieMP = TTypeSortieMP::quitter;
         if (centrale_)
-            centrale_->acqPeriodiqueEnCours = false;
+            centrale_->interromptLecture();
         return false;
     }
     return true;

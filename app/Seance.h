@@ -212,6 +212,11 @@ private:
     class THoteSeance;
     class THoteTramesSeance;
     // What the settings controller reports.
+    void reglagesChanges(const TPanneaux& panneaux, const TActivations& activations,
+                         const TDemandesEcran& ecran) override
+    {
+        vueReglages_.montre(panneaux, activations, ecran);
+    }
     void modeGeneralDemande(TModeGeneral mode) override { setModeGeneral(mode); }
     void centraleMuette() override { relancePresence(); }
     bool sonde(int32_t type, const std::vector<std::string>& chemins, bool& connectee);

@@ -272,7 +272,8 @@ private:
     QComboBox* listeDe(TBoite boite) const;
 
     // --- The controller's view ---
-    void montre(const TPanneaux& panneaux, const TActivations& activations) override;
+    void montre(const TPanneaux& panneaux, const TActivations& activations, const TDemandesEcran& ecran) override;
+    void montrePanneaux(const TPanneaux& panneaux, const TActivations& activations);
     void montreValeur(int voie, const std::string& texte) override;
     void information(const std::string& texte) override;
     void demandeEcran(TActionEcran action) override;

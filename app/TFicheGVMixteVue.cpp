@@ -133,7 +133,15 @@ void TFicheGVMixte::suitSaisie(QWidget* boite, TBoite quoi)
 
 // ---- Contents and enabled states ------------------------------------------------
 
-void TFicheGVMixte::montre(const TPanneaux& p, const TActivations& a)
+void TFicheGVMixte::montre(const TPanneaux& p, const TActivations& a, const TDemandesEcran& ecran)
+{
+    montrePanneaux(p, a);
+    // The screen after the panels, with the widgets' signals heard again.
+    for (const TActionEcran action : ecran)
+        demandeEcran(action);
+}
+
+void TFicheGVMixte::montrePanneaux(const TPanneaux& p, const TActivations& a)
 {
     TBloqueur b(bloque);
 

@@ -151,7 +151,16 @@ public:
     void razEcran(TEtapeRaz etape) override { razEcrans += etape == TEtapeRaz::ecranVide; }
 
     // ---- TVueReglages ----
-    void montre(const TPanneaux&, const TActivations&) override {}
+    int annonces = 0;                // changes of the settings announced
+    TPanneaux panneaux;              // as last shown
+    std::vector<TDemandesEcran> ecranParAnnonce;
+    void montre(const TPanneaux& p, const TActivations&, const TDemandesEcran& ecran) override
+    {
+        ++annonces;
+        panneaux = p;
+        ecranParAnnonce.push_back(ecran);
+        actionsEcran.insert(actionsEcran.end(), ecran.begin(), ecran.end());
+    }
     void montreValeur(int, const std::string&) override {}
     void information(const std::string& texte) override { messages.push_back(texte); }
     void demandeEcran(TActionEcran action) override { actionsEcran.push_back(action); }
