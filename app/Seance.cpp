@@ -593,6 +593,7 @@ void TSeance::apresDefaillance(bool permanent)
     // Not reported; the window is given back in the state of an ended run.
     boucleTrames_ = nullptr;
     timerFinMesures_.stop();
+    rendTransfertCalc();
     if (permanent) {
         if (modeGeneral_ == TModeGeneral::permanentEnCours)
             setModeGeneral(TModeGeneral::permanentArrete);
@@ -656,6 +657,7 @@ void TSeance::termineRun(bool permanent)
 
     setModeGeneral(fin);
     vue_.finRunEcran(permanent);
+    rendTransfertCalc();
     controleur_.prepareCBAjouterCourbes();
     c.retientPretrig(idxPretrigListe_);
 
@@ -773,6 +775,17 @@ TDecisionFermeture TSeance::decisionFermeture()
 void TSeance::mesuresEnregistrees()
 {
     marqueJournal(journal::TTypeEnregistrement::enregistre);
+}
+
+void TSeance::transfertCalcEchoue()
+{
+    controleur_.environnement.transfertCalcPossible = false;
+    controleur_.suitEtat();
+}
+
+void TSeance::rendTransfertCalc()
+{
+    controleur_.environnement.transfertCalcPossible = true;
 }
 
 // ---- The runs' journal ----------------------------------------------------------------
@@ -915,6 +928,7 @@ void TSeance::restaureMesures(const TBaseDeTemps& base, std::vector<TVoieMesuree
     sDateAcq0_ = texteDateAcq(heureAcq_, nullptr);
     sdateAcqX_ = texteDateAcq(heureAcq_, " ");
     ajouterLesCourbesX_ = false;
+    rendTransfertCalc();
     setModeGeneral(TModeGeneral::acquisitionFinie);
     vue_.finRunEcran(false);
     controleur_.rendPanneaux();

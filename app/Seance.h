@@ -186,6 +186,10 @@ public:
     // A file holds the measurements now (saved as REGRESSI or text): their
     // journal no longer waits for a decision.
     void mesuresEnregistrees();
+    // The office suite failed to take a transfer: its button stays off
+    // until the next run ends or other measurements arrive, which may go
+    // through where these did not.
+    void transfertCalcEchoue();
 
     // ---- Measurements brought back ----------------------------------------
     // Where the runs' journals are kept.
@@ -225,6 +229,8 @@ private:
     void acquisitionPermanente();
     void lanceAcquisition();
     void libereCentrales();
+    // New measurements: the office suite is offered them again.
+    void rendTransfertCalc();
     std::vector<TDescriptionCourbe> descriptionsCourbes();
     // The run's journal opened (the previous one let go once the new one
     // holds what it kept), closed at the run's end.

@@ -765,6 +765,42 @@ private slots:
         QVERIFY(vue->questions.empty());
     }
 
+    // The office suite failed to take a transfer: its button stays off for
+    // those measurements, and comes back with the next run's end or with
+    // measurements opened from a file.
+    void calcRenduApresUnTransfertEchoue()
+    {
+        ouvre();
+        seance->controleur().environnement.LOInstalle = true;
+        const auto calc = [&] { return seance->controleur().activations().outil(TBoutonOutil::transfertOOLO); };
+        acquiert();
+        QVERIFY(calc());
+        seance->transfertCalcEchoue();
+        QVERIFY(!calc());
+        // A setting changed: the same measurements, still off.
+        seance->controleur().ChangeDureeTotale("20 ms");
+        QVERIFY(!calc());
+        vue->reponses = {TReponse::non};
+        seance->nouvelleExperience();
+        QVERIFY(!calc());
+        acquiert();
+        QVERIFY(calc());
+
+        seance->transfertCalcEchoue();
+        QVERIFY(!calc());
+        const std::string chemin = racineTest + "/home/Documents/calc.rw3";
+        fs::create_directories(fs::path(chemin).parent_path());
+        const std::string texte = "EVARISTE REGRESSI WINDOWS 1.0\r\n\xA3" "2 NOM VAR\r\nt\r\nuEA0\r\n"
+                                  "&3 VALEUR VAR\r\n0 0\r\n0.0025 0.5\r\n0.005 1\r\n&2 OPTIONS\r\n1\r\n1\r\n";
+        std::FILE* f = std::fopen(chemin.c_str(), "wb");
+        QVERIFY(f);
+        std::fwrite(texte.data(), 1, texte.size(), f);
+        std::fclose(f);
+        vue->reponses = {TReponse::non};
+        QVERIFY(seance->ouvreMesures(chemin));
+        QVERIFY(calc());
+    }
+
     // Opening a saved file: asked first like New when measurements are
     // unsaved or a run goes on; a bad file changes nothing.
     void ouvertureDeMesures_data()
