@@ -381,6 +381,8 @@ void TSeance::activeCentrale(int32_t type)
     controleur_.prepareCBTemporels();
     c.Reset();
     controleur_.reglagesDefautMI();
+    // The measurement cursors span the unit's duration.
+    mesures_.curseursAuxBornes(controleur_.baseDeTemps().duree);
 }
 
 void TSeance::tickPresence()
@@ -711,6 +713,7 @@ void TSeance::RAZ()
     setModeGeneral(TModeGeneral::rienAcquis);
     controleur_.setModepermanent(false);
     controleur_.reglagesDefautMI();
+    mesures_.curseursAuxBornes(controleur_.baseDeTemps().duree);
     vue_.razEcran(TVueSeance::TEtapeRaz::tableauEtCurseurs);
     if (centrale_)
         centrale_->setModeDeclenchement(kDeclImmediat, true);

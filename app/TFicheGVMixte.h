@@ -278,7 +278,6 @@ private:
     void information(const std::string& texte) override;
     void demandeEcran(TActionEcran action) override;
     void dessineLegendesVoies();
-    void curseursAuxBornes();
     void redessineEcran(bool avecCourbes);
     void dessinePretrig();
 

@@ -316,19 +316,6 @@ void TFicheGVMixte::demandeEcran(TActionEcran action)
     widgetEcran->MAJBarres();
 }
 
-void TFicheGVMixte::curseursAuxBornes()
-{
-    const TCentrale* SP5 = centrale();
-    if (!widgetEcran || !SP5)
-        return;
-    const double duree = controleur().baseDeTemps().duree;
-    mesures.curseursAuxBornes(duree);
-    TGeometrieEcran& g = ecran().geometrie;
-    g.t0M = 0;
-    g.tFinM = duree;
-    g.calculePixelsCurseurs();
-}
-
 void TFicheGVMixte::redessineEcran(bool avecCourbes)
 {
     if (!widgetEcran || seance_.phase() == TPhaseSeance::ouverture)

@@ -765,6 +765,55 @@ private slots:
         QVERIFY(vue->questions.empty());
     }
 
+    // The measurement cursors go to the bounds of the unit's duration when a
+    // unit becomes the active one and at a new experiment: the session puts
+    // them there, the view only draws them.
+    void curseursAuxBornesDeLaCentrale()
+    {
+        ouvre();
+        acquiert();
+        TMesures& m = seance->mesures();
+        m.t0 = 1e-4;
+        m.tFin = 2e-4;
+        seance->recreeCentrale(kSysamSP5);
+        seance->activeCentrale(kSysamSP5);
+        QVERIFY(seance->controleur().baseDeTemps().duree > 2e-4);
+        QCOMPARE(m.t0, 0.0);
+        QCOMPARE(m.tFin, seance->controleur().baseDeTemps().duree);
+        m.t0 = 1e-4;
+        m.tFin = 2e-4;
+        seance->RAZ();
+        QCOMPARE(m.t0, 0.0);
+        QCOMPARE(m.tFin, seance->controleur().baseDeTemps().duree);
+    }
+
+    // A change of the number of points goes down to the unit and comes back
+    // to the view in one announcement: the panels as the unit took it, then
+    // what the screen does with it.
+    void unChangementUneAnnonce()
+    {
+        ouvre();
+        QCOMPARE(seance->modeGeneral(), TModeGeneral::reglageModifie);
+        vue->etats.clear();
+        TControleurReglages& r = seance->controleur();
+        for (const char* points : {"500", "2000"}) {
+            vue->annonces = 0;
+            vue->ecranParAnnonce.clear();
+            r.entreDansBoite(TBoite::nbPoints, -1);
+            r.texteModifie(TBoite::nbPoints, -1);
+            r.quitteBoite(TBoite::nbPoints, points);
+            QCOMPARE(vue->annonces, 1);
+            QCOMPARE(vue->ecranParAnnonce[0], TDemandesEcran({TActionEcran::modeDessin,
+                                                               TActionEcran::curseursMesureAuxBornes,
+                                                               TActionEcran::redessine}));
+            // The box shows what the unit took.
+            QCOMPARE(vue->panneaux.textePoints, std::to_string(seance->centrale()->nbPtsAffX));
+            QCOMPARE(r.baseDeTemps().nbPtsAff, seance->centrale()->nbPtsAffX);
+        }
+        // The general state stays: nothing else is told.
+        QVERIFY(vue->etats.empty());
+    }
+
     // The office suite failed to take a transfer: its button stays off for
     // those measurements, and comes back with the next run's end or with
     // measurements opened from a file.
