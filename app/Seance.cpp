@@ -748,6 +748,15 @@ TDecisionFermeture TSeance::decisionFermeture()
 {
     if (phase_ == TPhaseSeance::abandonnee)
         return TDecisionFermeture::fermer;
+    if (modeGeneral_ == TModeGeneral::transfertExcel) {
+        vue_.avertissement("Transfert vers Excel en cours; impossible de quitter: attendez la fin du transfert !");
+        return TDecisionFermeture::rester;
+    }
+    if (modeGeneral_ == TModeGeneral::transfertCalc) {
+        vue_.avertissement(
+            "Transfert vers OpenOffice.Org Calc en cours; impossible de quitter: attendez la fin du transfert !");
+        return TDecisionFermeture::rester;
+    }
     if (modeGeneral_ == TModeGeneral::permanentEnCours) {
         // As Quit does: the questions come once the mode has ended.
         quitteOuDiffere();
@@ -773,6 +782,19 @@ TDecisionFermeture TSeance::decisionFermeture()
     }
     drapeaux_.typeSortieMP = TTypeSortieMP::arretUtilisateur;
     return TDecisionFermeture::fermer;
+}
+
+void TSeance::quitte(const std::function<bool()>& fermeFenetre)
+{
+    const bool mesuresDirectes = timerMesuresDirectes_.isActive();
+    suspendMesuresDirectes(true);
+    timerMesuresDirectes_.stop();
+    if (fermeFenetre())
+        return;
+    // The user stays: the live values go on as before.
+    suspendMesuresDirectes(false);
+    if (mesuresDirectes)
+        timerMesuresDirectes_.start();
 }
 
 void TSeance::mesuresEnregistrees()

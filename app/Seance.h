@@ -26,6 +26,7 @@
 #include <array>
 #include <memory>
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -177,9 +178,13 @@ public:
     void nouvelleExperience();
     // A new experiment: curves cleared, default settings.
     void RAZ();
-    // The closing questions, whatever asked to close (not a transfer in
-    // progress: the window says why it stays).
+    // The closing questions, whatever asked to close; a transfer in
+    // progress keeps the window, and the user is told why.
     TDecisionFermeture decisionFermeture();
+    // Quit, once nothing delays it: the live values are held while the
+    // window is asked to close (`fermeFenetre`, true when it closed), and
+    // go on as before when the user stays.
+    void quitte(const std::function<bool()>& fermeFenetre);
     // Quit: the permanent mode ends first, the closing follows it. True
     // when the window may be asked to close now.
     bool quitteOuDiffere();

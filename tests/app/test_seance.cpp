@@ -633,6 +633,56 @@ private slots:
 
     // Closing asked during a run: the run ends first (its points kept),
     // then the closing comes back; given up, the session closes unasked.
+    // A transfer going on keeps the window, and says why; the questions are
+    // not asked.
+    void fermetureDuranteUnTransfert_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("texte");
+        QTest::newRow("Excel") << int(TModeGeneral::transfertExcel)
+                               << "Transfert vers Excel en cours; impossible de quitter: attendez la fin du transfert !";
+        QTest::newRow("Calc") << int(TModeGeneral::transfertCalc)
+                              << "Transfert vers OpenOffice.Org Calc en cours; impossible de quitter: attendez la "
+                                 "fin du transfert !";
+    }
+
+    void fermetureDuranteUnTransfert()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, texte);
+        ouvre();
+        acquiert();
+        seance->setModeGeneral(TModeGeneral(mode));
+        QCOMPARE(seance->decisionFermeture(), TDecisionFermeture::rester);
+        QCOMPARE(vue->avertissements, std::vector<std::string>({texte.toStdString()}));
+        QVERIFY(vue->questions.empty());
+        QVERIFY(seance->aEnregistrer());
+    }
+
+    // Quit holds the live values while the window is asked to close; a user
+    // who stays gets them back as they were.
+    void quitterSuspendLesMesuresDirectes()
+    {
+        ouvre();
+        for (const bool actives : {true, false}) {
+            for (const bool fermee : {false, true}) {
+                seance->suspendMesuresDirectes(false);
+                if (actives)
+                    seance->timerMesuresDirectes().start();
+                else
+                    seance->timerMesuresDirectes().stop();
+                bool tenuesPendant = false;
+                seance->quitte([&] {
+                    tenuesPendant = seance->mesuresDirectesSuspendues() && !seance->timerMesuresDirectes().isActive();
+                    return fermee;
+                });
+                QVERIFY(tenuesPendant);
+                QCOMPARE(seance->mesuresDirectesSuspendues(), fermee);
+                QCOMPARE(seance->timerMesuresDirectes().isActive(), actives && !fermee);
+            }
+        }
+    }
+
     void fermetureDifferee()
     {
         ouvre();
