@@ -45,7 +45,7 @@ void nommeSiSimulee(TCentrale& centrale, int32_t type, const std::string& chemin
                     const TEmplacementsGV& emplacements)
 {
     if (estBibliothequeSimulee(chemin, emplacements))
-        centrale.nomCentrale = nomCentraleSimulee(type);
+        centrale.renomme(nomCentraleSimulee(type));
 }
 
 } // namespace gv

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -62,7 +63,9 @@ TControleurReglages::TMiseAJour::~TMiseAJour()
     // the enabled states follow from what is now.
     c_.retientBaseAccordee();
     c_.a_ = ::activations(c_.etatActivations());
-    c_.vue_.montre(c_.p_, c_.a_);
+    // Taken before it is told: what the view does may start another change.
+    const TDemandesEcran ecran = std::exchange(c_.ecran_, {});
+    c_.proprietaire_.reglagesChanges(c_.p_, c_.a_, ecran);
 }
 
 TControleurReglages::TControleurReglages(TVueReglages& vue, TRapportReglages& proprietaire, TMesures& mesures,
@@ -249,9 +252,9 @@ void TControleurReglages::choisitTypeDecl(int32_t index)
     if (!choix(TTypeSortieMP::typeDeclenchement, &TChangementEnAttente::MPTypeDecl, &TPanneaux::typeDecl, index))
         return;
     if (c_->modeDecl == kDeclImmediat)
-        vue_.demandeEcran(TActionEcran::redessine);
+        demandeEcran(TActionEcran::redessine);
     else
-        vue_.demandeEcran(TActionEcran::dessinePretrig);
+        demandeEcran(TActionEcran::dessinePretrig);
 }
 
 void TControleurReglages::choisitSensDecl(int32_t index)
@@ -277,8 +280,8 @@ void TControleurReglages::choisitPretrig(int32_t index)
     TMiseAJour m(*this);
     if (!choix(TTypeSortieMP::pretrig, &TChangementEnAttente::MPPretrig, &TPanneaux::indexPretrig, index))
         return;
-    vue_.demandeEcran(TActionEcran::redessine);
-    vue_.demandeEcran(TActionEcran::dessinePretrig);
+    demandeEcran(TActionEcran::redessine);
+    demandeEcran(TActionEcran::dessinePretrig);
 }
 
 void TControleurReglages::cocheAjouterCourbes(bool coche)
@@ -420,7 +423,7 @@ void TControleurReglages::prepareCBTemporels()
     const int dernier = std::min(c_->idxDureeTotaleMaxGV, static_cast<int>(listeDureesTotales_.size()) - 1);
     for (int i = premier; i <= dernier; ++i)
         p_.durees.push_back(listeDureesTotales_[std::size_t(i)]);
-    c_->DetermineNBPt0XMAx(std::max(c_->nbVoiesSignaux, 1), c_->nbPts0XMax);
+    c_->determineNbPtsMax();
     retientBaseAccordee();
     const int64_t maximum = base_.nbPtsMax;
     p_.points.clear();
@@ -586,8 +589,8 @@ void TControleurReglages::reglagesDefautMI()
     c.setModeDeclenchement(kDeclImmediat, false);
     demande(reglages_.DureeTotaleDFT, reglages_.NbPtsDFT, false);
     // With the manual trigger every point acquired is shown.
-    c.nbPtsAffX = base_.nbPts;
-    base_.nbPtsAff = base_.nbPts;
+    c.afficheTousLesPoints();
+    retientBaseAccordee();
     mesures_.suitBaseDeTemps(base_);
     mesures_.nbPtsAX = 0;
     setModepermanent(false);
@@ -621,15 +624,15 @@ void TControleurReglages::activationVoie(int32_t voie1, bool active1)
     retientBaseAccordee();
     prepareComposantsDeclenchement();
     afficheParametresT();
-    vue_.demandeEcran(TActionEcran::zoomsReappliques);
+    demandeEcran(TActionEcran::zoomsReappliques);
     prepareCBVoieSynchro();
     prepareCBAjouterCourbes();
     c.prepareTousPRX(false);
-    vue_.demandeEcran(TActionEcran::modeDessin);
+    demandeEcran(TActionEcran::modeDessin);
     if (c.nbVoiesActivesX > 0) {
         c.prepareInterfacePourAcq(false);
         prepareCourbesDuRun();
-        vue_.demandeEcran(TActionEcran::redessine);
+        demandeEcran(TActionEcran::redessine);
         c.PrepareIdxTraitGV();
     } else if (enAcquisition(mode())) {
         // Nothing left to measure: the run ends as if stopped, and closes
@@ -638,7 +641,7 @@ void TControleurReglages::activationVoie(int32_t voie1, bool active1)
         if (mode() == TModeGeneral::permanentEnCours)
             enregistre(TTypeSortieMP::arretUtilisateur);
     } else {
-        vue_.demandeEcran(TActionEcran::redessine);
+        demandeEcran(TActionEcran::redessine);
     }
     nouveauPossible();
 }
@@ -659,12 +662,12 @@ void TControleurReglages::activationModeDiff(int32_t voie1, bool actif1)
     if (partenaire < c.nbEAU && partenaire < 8 && !entreeReglable(partenaire))
         vue_.montreValeur(partenaire, std::string());
     c.prepareTousPRX(true);
-    vue_.demandeEcran(TActionEcran::zoomsReappliques);
+    demandeEcran(TActionEcran::zoomsReappliques);
     prepareCBAjouterCourbes();
     prepareCBVoieSynchro();
     PrepareComposantsIndicesUx();
     prepareCourbesDuRun();
-    vue_.demandeEcran(TActionEcran::redessine);
+    demandeEcran(TActionEcran::redessine);
     nouveauPossible();
 }
 
@@ -702,12 +705,11 @@ void TControleurReglages::changeCalibre(int32_t voie1, int32_t calibre1)
         return;
     TMiseAJour m(*this);
     TCentrale& c = *c_;
-    // The user's choice is the window's to keep; the driver may still move
-    // it off a calibre it cannot use.
-    c.VoiesX[std::size_t(voie1)].idxCalibreUt = calibre1;
+    // The user's choice is kept; the driver may still move it off a
+    // calibre it cannot use.
     if (voie1 < 8)
         p_.voies[std::size_t(voie1)].calibre = calibre1;
-    c.setCal(static_cast<uint8_t>(voie1), calibre1, false);
+    c.choisitCalibre(voie1, calibre1);
     c.determine_tSkipAcquisition();
     retientBaseAccordee();
     if (voie1 == c.voieSynchro) {
@@ -717,8 +719,8 @@ void TControleurReglages::changeCalibre(int32_t voie1, int32_t calibre1)
     c.Reset();
     c.prepareTousPRX(true);
     prepareCBAjouterCourbes();
-    vue_.demandeEcran(TActionEcran::zoomsReappliques);
-    vue_.demandeEcran(TActionEcran::redessine);
+    demandeEcran(TActionEcran::zoomsReappliques);
+    demandeEcran(TActionEcran::redessine);
     nouveauPossible();
 }
 
@@ -834,8 +836,8 @@ void TControleurReglages::ChangeDureeTotale(const std::string& s1)
     demande(duree, base_.nbPtsAff, false);
     apresChangementTemporel();
     prepareCourbesDuRun();
-    vue_.demandeEcran(TActionEcran::zoomsAZero);
-    vue_.demandeEcran(TActionEcran::redessine);
+    demandeEcran(TActionEcran::zoomsAZero);
+    demandeEcran(TActionEcran::redessine);
     prepareCBAjouterCourbes();
     prepareComposantsDeclenchement();
     afficheParametresT();
@@ -853,8 +855,7 @@ void TControleurReglages::changeNbPts(const std::string& s1)
     if (!entierDeTexte(s1, n)) {
         vue_.information(messageNbPointsIncorrect);
         if (AncNbPtsAff > 0) {
-            c.nbPts0X = AncNbPts0X;
-            c.nbPtsAffX = AncNbPtsAff;
+            c.rendNbPoints(AncNbPts0X, AncNbPtsAff);
             retientBaseAccordee();
         }
         afficheParametresT();
@@ -867,7 +868,7 @@ void TControleurReglages::changeNbPts(const std::string& s1)
     prepareCourbesDuRun();
     prepareCBAjouterCourbes();
     afficheParametresT();
-    vue_.demandeEcran(TActionEcran::redessine);
+    demandeEcran(TActionEcran::redessine);
     nouveauPossible();
     CBNbPointsIndex = indexDe(p_.points, p_.textePoints);
 }
@@ -879,8 +880,8 @@ void TControleurReglages::apresChangementTemporel()
     // follow the time base, the number of points included.
     if (premiereAcq)
         mesures_.suitBaseDeTemps(base_);
-    vue_.demandeEcran(TActionEcran::modeDessin);
-    c.NbPtsFifo = tailleBlocFifo(c, base_);
+    demandeEcran(TActionEcran::modeDessin);
+    c.regleBlocsFifo(base_, false);
     curseursAuxBornes();
 }
 
@@ -898,21 +899,27 @@ void TControleurReglages::RetourAcqPrecedente()
     // The displayed count of that acquisition: the threshold trigger's extra
     // sample is the driver's to add, as when the trigger type changes.
     demande(mesures_.dureeTotaleAX, mesures_.nbPtsAffAX, true);
-    vue_.demandeEcran(TActionEcran::modeDessin);
+    demandeEcran(TActionEcran::modeDessin);
     curseursAuxBornes();
     afficheParametresT();
     prepareCBAjouterCourbes();
     prepareComposantsDeclenchement();
     c.prepareTousPRX(true);
     prepareCourbesDuRun();
-    vue_.demandeEcran(TActionEcran::redessine);
+    demandeEcran(TActionEcran::redessine);
     nouveauPossible();
 }
 
 void TControleurReglages::curseursAuxBornes()
 {
     mesures_.curseursAuxBornes(base_.duree);
-    vue_.demandeEcran(TActionEcran::curseursMesureAuxBornes);
+    demandeEcran(TActionEcran::curseursMesureAuxBornes);
+}
+
+void TControleurReglages::demandeEcran(TActionEcran action)
+{
+    if (std::find(ecran_.begin(), ecran_.end(), action) == ecran_.end())
+        ecran_.push_back(action);
 }
 
 void TControleurReglages::prepareCourbesDuRun()
@@ -951,7 +958,7 @@ void TControleurReglages::rendPanneaux()
     TMiseAJour m(*this);
     prepareComposantsDeclenchement();
     prepareCBAjouterCourbes();
-    vue_.demandeEcran(TActionEcran::zoomsPlusSeulement);
+    demandeEcran(TActionEcran::zoomsPlusSeulement);
 }
 
 TEtatActivations TControleurReglages::etatActivations() const

@@ -6,8 +6,10 @@
 // the pending change that the frame loop applies between two frames. Which
 // controls are enabled follows from the state (app/Activations.h) each time
 // the panels are shown.
-// The window shows both through TVueReglages; a change of the general state
-// is reported to the session (TRapportReglages). Standard C++ only.
+// The operation over, the controller reports the panels, the enabled states
+// and what the change asks of the screen to the session (TRapportReglages),
+// which tells the view (TVueReglages) once; a change of the general state is
+// reported to the session too. Standard C++ only.
 #include "app/Activations.h"
 #include "app/Panneaux.h"
 #include "app/ReglagesGV.h"
@@ -36,6 +38,11 @@ struct TChangementEnAttente {
 class TRapportReglages {
 public:
     virtual ~TRapportReglages() = default;
+    // A gesture or an operation of the panels is over: what the panels show
+    // and which controls can be used now, and what it asks of the screen.
+    // The session tells the view, once.
+    virtual void reglagesChanges(const TPanneaux& panneaux, const TActivations& activations,
+                                 const TDemandesEcran& ecran) = 0;
     // A gesture moves the general state (a setting changed before any
     // acquisition, the permanent mode checked or left).
     virtual void modeGeneralDemande(TModeGeneral mode) = 0;
@@ -194,6 +201,9 @@ private:
     // What the enabled states follow, as they are now.
     TEtatActivations etatActivations() const;
     void curseursAuxBornes();
+    // What the change under way asks of the screen, told with the panels
+    // when it is over.
+    void demandeEcran(TActionEcran action);
     void prepareCourbesDuRun();
     void nouveauPossible();
     TModeGeneral mode() const { return modeGeneral_; }
@@ -212,6 +222,7 @@ private:
     TPanneaux p_;
     TActivations a_;
     TChangementEnAttente enAttente_;
+    TDemandesEcran ecran_; // asked by the operation under way
     bool bloqueExit_ = false;
     bool saisieModifiee_ = false; // the typed box's text was edited since it was entered
     int profondeur_ = 0;

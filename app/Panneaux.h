@@ -102,15 +102,22 @@ enum class TActionEcran {
     tableauPerime,            // the curves changed: the table is filled again when shown
 };
 
+// What one change of the settings asks of the screen: each action once, in
+// the order the change asked for them (often none).
+using TDemandesEcran = std::vector<TActionEcran>;
+
 // The window as the settings controller sees it.
 class TVueReglages {
 public:
     virtual ~TVueReglages() = default;
-    // The panels and the toolbar show these contents and enabled states.
-    virtual void montre(const TPanneaux& panneaux, const TActivations& activations) = 0;
+    // A change of the settings, announced once when it is over: the panels
+    // and the toolbar show these contents and enabled states, then the
+    // screen does what the change asks of it, in order.
+    virtual void montre(const TPanneaux& panneaux, const TActivations& activations, const TDemandesEcran& ecran) = 0;
     // Live value of an input; an empty text clears its box.
     virtual void montreValeur(int voie, const std::string& texte) = 0;
     // Entry error: information box with OK.
     virtual void information(const std::string& texte) = 0;
+    // One action of the session's own (a run starts, the curves changed).
     virtual void demandeEcran(TActionEcran action) = 0;
 };

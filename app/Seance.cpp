@@ -215,7 +215,7 @@ bool TSeance::sonde(int32_t type, const std::vector<std::string>& chemins, bool&
                 record.Centrale1->Create(chemin, 1);
         } catch (const std::exception&) {
             if (record.Centrale1)
-                record.Centrale1->CentraleInstallee = false;
+                record.Centrale1->marqueNonInstallee();
             plateforme::traiteMessages();
             continue;
         }
@@ -370,13 +370,10 @@ void TSeance::activeCentrale(int32_t type)
         return;
     TCentrale& c = *centrale_;
     vue_.textePresence("Initialisation de la centrale " + c.nomCentrale + "...", true);
-    c.traiterAliasing = false;
-    c.acquisitionUtilisateur = true;
+    c.devientActive();
     centralePresente_ = c.Presente();
     if (centralePresente_) {
-        c.RecupereCalibration();
-        if (c.typeCentrale == kSysamCampus)
-            c.tAttenteCAMPUSAuDeclX = 50;
+        c.repondALActivation();
         vue_.textePresence("Centrale " + c.nomCentrale + " connectée", false);
         controleur_.reglagesDefautMI();
     } else {
@@ -385,6 +382,8 @@ void TSeance::activeCentrale(int32_t type)
     controleur_.prepareCBTemporels();
     c.Reset();
     controleur_.reglagesDefautMI();
+    // The measurement cursors span the unit's duration.
+    mesures_.curseursAuxBornes(controleur_.baseDeTemps().duree);
 }
 
 void TSeance::tickPresence()
@@ -518,13 +517,13 @@ void TSeance::acquisitionSimple()
         ptFront_ = 0;
         vue_.debutAcquisition();
         c.Reset();
-        c.NbPtsFifo = tailleBlocFifo(c, controleur_.baseDeTemps());
+        c.regleBlocsFifo(controleur_.baseDeTemps(), false);
         c.prepareTousPRX(true);
         controleur_.retientBaseAccordee();
         vue_.marquePretrig();
         const bool declenche = c.modeDecl == kDeclSeuil || c.modeDecl == kDeclExterne;
         lisIndexPretrigListe();
-        c.idxPretrig = controleur_.pretrigActif ? idxPretrigListe_ : 0;
+        c.retientPretrig(controleur_.pretrigActif ? idxPretrigListe_ : 0);
         ouvreJournal(false);
         if (declenche)
             vue_.afficheMessage("Attente du déclenchement...");
@@ -597,6 +596,7 @@ void TSeance::apresDefaillance(bool permanent)
     // Not reported; the window is given back in the state of an ended run.
     boucleTrames_ = nullptr;
     timerFinMesures_.stop();
+    rendTransfertCalc();
     if (permanent) {
         if (modeGeneral_ == TModeGeneral::permanentEnCours)
             setModeGeneral(TModeGeneral::permanentArrete);
@@ -649,10 +649,8 @@ void TSeance::termineRun(bool permanent)
     c.getNbPtsPretrig();
     controleur_.retientBaseAccordee();
     vue_.finRunAvantCourbes(controleur_.baseDeTemps().pretrig.nbPts > 2);
-    c.acquisitionFaite = true;
+    c.acquisitionTerminee();
     vue_.boutonDemarrerArreter(false);
-
-    c.memoriseParametresTemporels();
 
     const std::vector<TDescriptionCourbe> descriptions = descriptionsCourbes();
     const int total = mesures_.finAcquisition(controleur_.baseDeTemps(), descriptions, ajouterLesCourbesX_);
@@ -662,8 +660,9 @@ void TSeance::termineRun(bool permanent)
 
     setModeGeneral(fin);
     vue_.finRunEcran(permanent);
+    rendTransfertCalc();
     controleur_.prepareCBAjouterCourbes();
-    c.idxPretrig = idxPretrigListe_;
+    c.retientPretrig(idxPretrigListe_);
 
     if (!permanent)
         controleur_.rendPanneaux();
@@ -715,6 +714,7 @@ void TSeance::RAZ()
     setModeGeneral(TModeGeneral::rienAcquis);
     controleur_.setModepermanent(false);
     controleur_.reglagesDefautMI();
+    mesures_.curseursAuxBornes(controleur_.baseDeTemps().duree);
     vue_.razEcran(TVueSeance::TEtapeRaz::tableauEtCurseurs);
     if (centrale_)
         centrale_->setModeDeclenchement(kDeclImmediat, true);
@@ -739,7 +739,7 @@ bool TSeance::quitteOuDiffere()
         // closes the window, which asks its questions then.
         drapeaux_.typeSortieMP = TTypeSortieMP::quitter;
         if (centrale_)
-            centrale_->acqPeriodiqueEnCours = false;
+            centrale_->interromptLecture();
         return false;
     }
     return true;
@@ -749,6 +749,15 @@ TDecisionFermeture TSeance::decisionFermeture()
 {
     if (phase_ == TPhaseSeance::abandonnee)
         return TDecisionFermeture::fermer;
+    if (modeGeneral_ == TModeGeneral::transfertExcel) {
+        vue_.avertissement("Transfert vers Excel en cours; impossible de quitter: attendez la fin du transfert !");
+        return TDecisionFermeture::rester;
+    }
+    if (modeGeneral_ == TModeGeneral::transfertCalc) {
+        vue_.avertissement(
+            "Transfert vers OpenOffice.Org Calc en cours; impossible de quitter: attendez la fin du transfert !");
+        return TDecisionFermeture::rester;
+    }
     if (modeGeneral_ == TModeGeneral::permanentEnCours) {
         // As Quit does: the questions come once the mode has ended.
         quitteOuDiffere();
@@ -776,9 +785,33 @@ TDecisionFermeture TSeance::decisionFermeture()
     return TDecisionFermeture::fermer;
 }
 
+void TSeance::quitte(const std::function<bool()>& fermeFenetre)
+{
+    const bool mesuresDirectes = timerMesuresDirectes_.isActive();
+    suspendMesuresDirectes(true);
+    timerMesuresDirectes_.stop();
+    if (fermeFenetre())
+        return;
+    // The user stays: the live values go on as before.
+    suspendMesuresDirectes(false);
+    if (mesuresDirectes)
+        timerMesuresDirectes_.start();
+}
+
 void TSeance::mesuresEnregistrees()
 {
     marqueJournal(journal::TTypeEnregistrement::enregistre);
+}
+
+void TSeance::transfertCalcEchoue()
+{
+    controleur_.environnement.transfertCalcPossible = false;
+    controleur_.suitEtat();
+}
+
+void TSeance::rendTransfertCalc()
+{
+    controleur_.environnement.transfertCalcPossible = true;
 }
 
 // ---- The runs' journal ----------------------------------------------------------------
@@ -967,6 +1000,7 @@ void TSeance::restaureMesures(const TBaseDeTemps& base, std::vector<TVoieMesuree
     sDateAcq0_ = texteDateAcq(heureAcq_, nullptr);
     sdateAcqX_ = texteDateAcq(heureAcq_, " ");
     ajouterLesCourbesX_ = false;
+    rendTransfertCalc();
     setModeGeneral(TModeGeneral::acquisitionFinie);
     vue_.finRunEcran(false);
     controleur_.prepareCBAjouterCourbes();

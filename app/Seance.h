@@ -26,6 +26,7 @@
 #include <array>
 #include <memory>
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -177,15 +178,23 @@ public:
     void nouvelleExperience();
     // A new experiment: curves cleared, default settings.
     void RAZ();
-    // The closing questions, whatever asked to close (not a transfer in
-    // progress: the window says why it stays).
+    // The closing questions, whatever asked to close; a transfer in
+    // progress keeps the window, and the user is told why.
     TDecisionFermeture decisionFermeture();
+    // Quit, once nothing delays it: the live values are held while the
+    // window is asked to close (`fermeFenetre`, true when it closed), and
+    // go on as before when the user stays.
+    void quitte(const std::function<bool()>& fermeFenetre);
     // Quit: the permanent mode ends first, the closing follows it. True
     // when the window may be asked to close now.
     bool quitteOuDiffere();
     // A file holds the measurements now (saved as REGRESSI or text): their
     // journal no longer waits for a decision.
     void mesuresEnregistrees();
+    // The office suite failed to take a transfer: its button stays off
+    // until the next run ends or other measurements arrive, which may go
+    // through where these did not.
+    void transfertCalcEchoue();
 
     // ---- Measurements brought back ----------------------------------------
     // Where the runs' journals are kept.
@@ -212,6 +221,11 @@ private:
     class THoteSeance;
     class THoteTramesSeance;
     // What the settings controller reports.
+    void reglagesChanges(const TPanneaux& panneaux, const TActivations& activations,
+                         const TDemandesEcran& ecran) override
+    {
+        vueReglages_.montre(panneaux, activations, ecran);
+    }
     void modeGeneralDemande(TModeGeneral mode) override { setModeGeneral(mode); }
     void centraleMuette() override { relancePresence(); }
     bool sonde(int32_t type, const std::vector<std::string>& chemins, bool& connectee);
@@ -220,6 +234,8 @@ private:
     void acquisitionPermanente();
     void lanceAcquisition();
     void libereCentrales();
+    // New measurements: the office suite is offered them again.
+    void rendTransfertCalc();
     std::vector<TDescriptionCourbe> descriptionsCourbes();
     // The run's journal opened (the previous one let go once the new one
     // holds what it kept), closed at the run's end.

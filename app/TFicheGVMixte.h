@@ -272,12 +272,12 @@ private:
     QComboBox* listeDe(TBoite boite) const;
 
     // --- The controller's view ---
-    void montre(const TPanneaux& panneaux, const TActivations& activations) override;
+    void montre(const TPanneaux& panneaux, const TActivations& activations, const TDemandesEcran& ecran) override;
+    void montrePanneaux(const TPanneaux& panneaux, const TActivations& activations);
     void montreValeur(int voie, const std::string& texte) override;
     void information(const std::string& texte) override;
     void demandeEcran(TActionEcran action) override;
     void dessineLegendesVoies();
-    void curseursAuxBornes();
     void redessineEcran(bool avecCourbes);
     void dessinePretrig();
 

@@ -72,7 +72,8 @@ void TFicheGVMixte::initialiseAcquisition()
 {
     connect(BAcquisition, &QPushButton::clicked, this, [this] { BAcquisitionClick(); });
     ecran().setCentrale(centrale(), &controleur().baseDeTemps());
-    curseursAuxBornes();
+    if (centrale())
+        demandeEcran(TActionEcran::curseursMesureAuxBornes);
     ecran().setCouleurs([this] {
         std::array<TColor, 8> c {};
         for (std::size_t v = 0; v < c.size(); ++v)
@@ -155,7 +156,8 @@ void TFicheGVMixte::razEcran(TEtapeRaz etape)
     switch (etape) {
     case TEtapeRaz::tableauEtCurseurs:
         cacheTableau();
-        curseursAuxBornes();
+        if (centrale())
+            demandeEcran(TActionEcran::curseursMesureAuxBornes);
         break;
     case TEtapeRaz::ecranVide:
         ecran().geometrie.axeQuadrilleX = 0;

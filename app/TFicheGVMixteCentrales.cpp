@@ -217,7 +217,8 @@ void TFicheGVMixte::setCentraleActive(int32_t NouveauTypeCentrale1, bool avecCre
                 contexte_.titre->afficheUnitePage(true);
                 contexte_.titre->afficheNumeroSerie(texte(SP5->numeroSerie));
             }
-            curseursAuxBornes();
+            // The session put the measurement cursors at the new unit's bounds.
+            demandeEcran(TActionEcran::curseursMesureAuxBornes);
         }
         ScrollBoxVoies->show();
     }

@@ -22,15 +22,7 @@ void TFicheGVMixte::commandeQuitter()
 
 void TFicheGVMixte::Quitter()
 {
-    const bool mesuresDirectes = seance_.timerMesuresDirectes().isActive();
-    seance_.suspendMesuresDirectes(true);
-    seance_.timerMesuresDirectes().stop();
-    if (close())
-        return;
-    // The user stays: the live values go on as before.
-    seance_.suspendMesuresDirectes(false);
-    if (mesuresDirectes)
-        seance_.timerMesuresDirectes().start();
+    seance_.quitte([this] { return close(); });
 }
 
 void TFicheGVMixte::closeEvent(QCloseEvent* event)
@@ -43,20 +35,6 @@ void TFicheGVMixte::closeEvent(QCloseEvent* event)
 
 bool TFicheGVMixte::FormCloseQuery()
 {
-    if (seance_.phase() == TPhaseSeance::abandonnee)
-        return true;
-    if (modeGeneral() == TModeGeneral::transfertExcel) {
-        gv::boiteMessage(this, gv::TIconeMessage::Avertissement,
-                         QStringLiteral("Transfert vers Excel en cours; impossible de quitter: attendez la fin du "
-                                        "transfert !"));
-        return false;
-    }
-    if (modeGeneral() == TModeGeneral::transfertCalc) {
-        gv::boiteMessage(this, gv::TIconeMessage::Avertissement,
-                         QStringLiteral("Transfert vers OpenOffice.Org Calc en cours; impossible de quitter: attendez "
-                                        "la fin du transfert !"));
-        return false;
-    }
     return seance_.decisionFermeture() == TDecisionFermeture::fermer;
 }
 

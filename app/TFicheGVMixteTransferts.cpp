@@ -273,11 +273,7 @@ public:
             QApplication::restoreOverrideCursor();
     }
 
-    void desactiveBoutonCalc() override
-    {
-        fiche_.controleur().environnement.transfertCalcPossible = false;
-        fiche_.controleur().suitEtat();
-    }
+    void desactiveBoutonCalc() override { fiche_.seance().transfertCalcEchoue(); }
 
 private:
     TFicheGVMixte& fiche_;

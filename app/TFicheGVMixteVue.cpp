@@ -133,7 +133,15 @@ void TFicheGVMixte::suitSaisie(QWidget* boite, TBoite quoi)
 
 // ---- Contents and enabled states ------------------------------------------------
 
-void TFicheGVMixte::montre(const TPanneaux& p, const TActivations& a)
+void TFicheGVMixte::montre(const TPanneaux& p, const TActivations& a, const TDemandesEcran& ecran)
+{
+    montrePanneaux(p, a);
+    // The screen after the panels, with the widgets' signals heard again.
+    for (const TActionEcran action : ecran)
+        demandeEcran(action);
+}
+
+void TFicheGVMixte::montrePanneaux(const TPanneaux& p, const TActivations& a)
 {
     TBloqueur b(bloque);
 
@@ -306,19 +314,6 @@ void TFicheGVMixte::demandeEcran(TActionEcran action)
     else
         g.activerZooms();
     widgetEcran->MAJBarres();
-}
-
-void TFicheGVMixte::curseursAuxBornes()
-{
-    const TCentrale* SP5 = centrale();
-    if (!widgetEcran || !SP5)
-        return;
-    const double duree = controleur().baseDeTemps().duree;
-    mesures.curseursAuxBornes(duree);
-    TGeometrieEcran& g = ecran().geometrie;
-    g.t0M = 0;
-    g.tFinM = duree;
-    g.calculePixelsCurseurs();
 }
 
 void TFicheGVMixte::redessineEcran(bool avecCourbes)

@@ -65,7 +65,8 @@ public:
     // A failed run: the screen's state of an ended run.
     virtual void apresDefaillanceEcran(bool permanent) = 0;
     // A new experiment, in its three steps: the table hidden and the
-    // cursors at the bounds; the empty screen drawn; the zooms enabled.
+    // measurement cursors drawn where the session put them (at the bounds);
+    // the empty screen drawn; the zooms enabled.
     enum class TEtapeRaz { tableauEtCurseurs, ecranVide, zooms };
     virtual void razEcran(TEtapeRaz etape) = 0;
 };

@@ -1,7 +1,7 @@
 #pragma once
-// The general state of the main window. The window holds it, once, and
-// changes it only through its setModeGeneral; the screen, the read loop and
-// the settings panels read it.
+// The general state of the lab session. The session (app/Seance.h) holds
+// it, once, and changes it only through its setModeGeneral, which tells the
+// views; the screen, the read loops and the settings controller read it.
 #include <cstdint>
 
 enum class TModeGeneral : int32_t {

@@ -1,5 +1,8 @@
 #include "model/TCentrale.h"
 
+#include "model/UniteMath.h"
+
+#include <algorithm>
 #include <cmath>
 
 void TCentrale::Create(const std::string& sDLL, int32_t logiUti1)
@@ -110,6 +113,97 @@ bool TCentrale::memesParametresTemporels()
 {
     return acqPerPrec.RTmodeTe == -1 && acqPerPrec.RTnbPts == nbPts0X && nbPts0X > 0
         && acqPerPrec.RTndt == intervalleEnNanosecondes(dt0X);
+}
+
+void TCentrale::devientActive()
+{
+    traiterAliasing = false;
+    acquisitionUtilisateur = true;
+}
+
+void TCentrale::repondALActivation()
+{
+    RecupereCalibration();
+    if (typeCentrale == kSysamCampus)
+        tAttenteCAMPUSAuDeclX = 50;
+}
+
+void TCentrale::determineNbPtsMax()
+{
+    DetermineNBPt0XMAx(std::max(nbVoiesSignaux, 1), nbPts0XMax);
+}
+
+void TCentrale::rendNbPoints(int64_t nbPts, int64_t nbPtsAff)
+{
+    nbPts0X = nbPts;
+    nbPtsAffX = nbPtsAff;
+}
+
+void TCentrale::choisitCalibre(int32_t voie, int32_t calibre)
+{
+    if (voie < 0 || voie >= static_cast<int32_t>(VoiesX.size()))
+        return;
+    VoiesX[std::size_t(voie)].idxCalibreUt = calibre;
+    setCal(static_cast<uint8_t>(voie), calibre, false);
+}
+
+void TCentrale::regleBlocsFifo(const TBaseDeTemps& base, bool trameRapide)
+{
+    NbPtsFifo = trameRapide ? tailleBlocTrameRapide(*this, base) : tailleBlocFifo(*this, base);
+}
+
+void TCentrale::acquisitionTerminee()
+{
+    acquisitionFaite = true;
+    memoriseParametresTemporels();
+}
+
+void TCentrale::commenceAttenteDeclenchement()
+{
+    attenteDeclenchement = true;
+    trameTerminee = false;
+}
+
+void TCentrale::premieresDonneesRecues()
+{
+    attenteDeclenchement = false;
+    getDTPretrig();
+    acqPeriodiqueEnCours = true;
+}
+
+double TCentrale::mesureAttenteDeclenchement()
+{
+    tAcqAttDecl = double(chronometre.Mesure());
+    return tAcqAttDecl;
+}
+
+int32_t tailleBlocFifo(const TCentrale& centrale, const TBaseDeTemps& base)
+{
+    const int64_t en100ms = base.dt > 0 ? arrondiEntier64(0.1L / base.dt) : kTailleFifoSP5;
+    const int32_t taille = int32_t(std::min<int64_t>(en100ms, kTailleFifoSP5));
+    return std::max({ taille, centrale.nbVoiesSignaux, centrale.nbPtsFifoMin });
+}
+
+int32_t tailleBlocTrameRapide(const TCentrale& centrale, const TBaseDeTemps& base)
+{
+    // The unit records whole blocks: with a frame of words that are not a
+    // whole number of blocks, it takes up to a block of samples more than
+    // the frame holds, and the frame is only complete once it has them
+    // (256 words: 24 samples more for 1001 points, 157 more for 100). A
+    // block that divides the frame's words leaves none over; one smaller
+    // than a quarter of the usual would multiply the reads.
+    const int32_t taille = tailleBlocFifo(centrale, base);
+    const int64_t mots = int64_t(std::max(centrale.nbVoiesSignaux, 1)) * base.nbPts;
+    const int32_t minimum = std::max({ taille / 4, centrale.nbVoiesSignaux, centrale.nbPtsFifoMin, 1 });
+    if (mots <= 0)
+        return taille;
+    // A frame within one block: one block.
+    if (mots <= taille)
+        return std::max(int32_t(mots), std::max(centrale.nbPtsFifoMin, 1));
+    for (int32_t bloc = taille; bloc >= minimum; --bloc)
+        if (mots % bloc == 0)
+            return bloc;
+    return taille;
 }
 
 void libereCentrale(TCentrale*& centrale, bool libererDLL)

@@ -382,6 +382,52 @@ public:
     virtual std::string getCapEA(int32_t numV) { (void)numV; return {}; }
     virtual std::string getCapVM(int32_t numV) { (void)numV; return {}; }
 
+    // ---- What the program changes in the unit -----------------------------
+    // Besides the operations above, the program changes the unit only
+    // through these; the fields they write always change together.
+
+    // The unit becomes the active one, the user's: no aliasing filter, its
+    // inputs programmed for the user's runs.
+    void devientActive();
+    // The active unit answers: its calibration read back; a CAMPUS is given
+    // its wait at the trigger.
+    void repondALActivation();
+    // Its library could not be loaded from that place.
+    void marqueNonInstallee() { CentraleInstallee = false; }
+    // The name it is shown under (a simulation is named so).
+    void renomme(const std::string& nom) { nomCentrale = nom; }
+    // The most points the unit acquires with its inputs as they are.
+    void determineNbPtsMax();
+    // Every point acquired is shown (no trigger's extra sample).
+    void afficheTousLesPoints() { nbPtsAffX = nbPts0X; }
+    // The counts of points given back as they were before an entry the user
+    // got wrong.
+    void rendNbPoints(int64_t nbPts, int64_t nbPtsAff);
+    // The calibre the user chose for input `voie`, then set in the unit,
+    // which may still move it off one it cannot use.
+    void choisitCalibre(int32_t voie, int32_t calibre);
+    // The size of the blocks read from the unit's buffer during a run of
+    // time base `base`: about 100 ms of samples, or for a fast frame a size
+    // that divides the frame (tailleBlocFifo, tailleBlocTrameRapide).
+    void regleBlocsFifo(const TBaseDeTemps& base, bool trameRapide);
+    // The pre-trigger item of the run about to start (0: none).
+    void retientPretrig(int32_t idxPretrig1) { idxPretrig = idxPretrig1; }
+    // A run ended: something was acquired, with the timing it had, which
+    // later runs compare theirs with (memesParametresTemporels).
+    void acquisitionTerminee();
+    // The read loop: the record waits for its trigger, none of it read yet.
+    void commenceAttenteDeclenchement();
+    // The first data came: the trigger is past, the pre-trigger's instant
+    // known, the record going on.
+    void premieresDonneesRecues();
+    // Whether the record's points have all been read.
+    void marqueTrameTerminee(bool terminee) { trameTerminee = terminee; }
+    // How long the trigger has been waited for, ms (kept as tAcqAttDecl).
+    double mesureAttenteDeclenchement();
+    // The read loop ends at its next read (Quit during the permanent mode);
+    // the unit itself is stopped by the loop.
+    void interromptLecture() { acqPeriodiqueEnCours = false; }
+
 protected:
     // The unit's own rule around a time-base request. commenceDurees prepares
     // the unit for it and tells whether the request is taken at all: a unit
@@ -410,6 +456,16 @@ private:
     };
     std::unique_ptr<void, LiberationBibliotheque> bibliotheque_;
 };
+
+// Words per FIFO block: about 100 ms of samples at the interval of `base`,
+// at most a block, at least one sample per signal and the driver's minimum.
+int32_t tailleBlocFifo(const TCentrale& centrale, const TBaseDeTemps& base);
+
+// Words per FIFO block of a fast frame: the largest size not above
+// tailleBlocFifo that divides the frame's words, so that the unit records
+// the frame's points and no more; tailleBlocFifo when none is at least a
+// quarter of it.
+int32_t tailleBlocTrameRapide(const TCentrale& centrale, const TBaseDeTemps& base);
 
 // Releases a unit object the way the program ends with one: the driver's
 // release (reset and unload when `libererDLL`), then the object itself.

@@ -7,9 +7,8 @@
 
 void TBoucleAcquisition::acquisitionSimple(int32_t premiereCourbe, TModeGeneral modeEnCours)
 {
-    centrale_.trameTerminee = false;
+    centrale_.commenceAttenteDeclenchement();
     drapeaux_.stop = false;
-    centrale_.attenteDeclenchement = true;
     hote_.afficheMessage(centrale_.modeDecl == kDeclImmediat ? "Acquisition en attente..."
                                                              : "Attente du déclenchement sur synchro...");
     traitement_.debut(base_, premiereCourbe);
@@ -26,8 +25,7 @@ void TBoucleAcquisition::acquisitionSimple(int32_t premiereCourbe, TModeGeneral 
 
 void TBoucleAcquisition::acquisitionTrame(int32_t premiereCourbe, int64_t pt0Trame, bool rapide)
 {
-    centrale_.attenteDeclenchement = true;
-    centrale_.trameTerminee = false;
+    centrale_.commenceAttenteDeclenchement();
     hote_.afficheMessage(centrale_.modeDecl == kDeclImmediat ? "Acquisition en attente..."
                                                              : "Attente du déclenchement");
     traitement_.debut(base_, premiereCourbe, pt0Trame);
@@ -61,7 +59,7 @@ void TBoucleAcquisition::lit(TLecture lecture, TModeGeneral modeEnCours)
             RetourFIFOZero();
             hote_.traiteMessages();
         }
-        centrale_.trameTerminee = donneesCommencees_ && traitement_.recus() > base_.nbPts - 1;
+        centrale_.marqueTrameTerminee(donneesCommencees_ && traitement_.recus() > base_.nbPts - 1);
     }
 }
 
@@ -80,11 +78,9 @@ void TBoucleAcquisition::blocRecu(int32_t n)
     drapeaux_.dtAttenteX = 0;
     if (!donneesCommencees_) {
         donneesCommencees_ = true;
-        centrale_.attenteDeclenchement = false;
         hote_.afficheMessage("Acquisition en cours...");
         hote_.premieresDonnees();
-        centrale_.getDTPretrig();
-        centrale_.acqPeriodiqueEnCours = true;
+        centrale_.premieresDonneesRecues();
         // A triggered record started at an instant the loop cannot know:
         // the first block tells when, at the latest.
         if (centrale_.modeDecl != kDeclImmediat && centrale_.nbVoiesSignaux > 0)
@@ -108,9 +104,8 @@ void TBoucleAcquisition::RetourFIFOZero()
             drapeaux_.nouveauxParametres = true;
             drapeaux_.typeSortieMP = TTypeSortieMP::centralePerdue;
         } else {
-            centrale_.tAcqAttDecl = double(centrale_.chronometre.Mesure());
             // The stopwatch reads milliseconds, the limit is in seconds.
-            if (centrale_.tAcqAttDecl >= 1000.0 * centrale_.tAttenteMaxDecl)
+            if (centrale_.mesureAttenteDeclenchement() >= 1000.0 * centrale_.tAttenteMaxDecl)
                 hote_.afficheAttenteDeclenchement();
         }
         drapeaux_.dtAttenteX = 0;
@@ -211,35 +206,6 @@ double TBoucleAcquisition::instantBlocSuivant() const
     // A small margin: the unit starts a little after it was told to.
     const double kMarge = 5e-6;
     return origineTrame_ + double(std::max<int64_t>(echantillons - 1, 0)) * base_.dt + kMarge;
-}
-
-int32_t tailleBlocFifo(const TCentrale& centrale, const TBaseDeTemps& base)
-{
-    const int64_t en100ms = base.dt > 0 ? arrondiEntier64(0.1L / base.dt) : kTailleFifoSP5;
-    const int32_t taille = int32_t(std::min<int64_t>(en100ms, kTailleFifoSP5));
-    return std::max({ taille, centrale.nbVoiesSignaux, centrale.nbPtsFifoMin });
-}
-
-int32_t tailleBlocTrameRapide(const TCentrale& centrale, const TBaseDeTemps& base)
-{
-    // The unit records whole blocks: with a frame of words that are not a
-    // whole number of blocks, it takes up to a block of samples more than
-    // the frame holds, and the frame is only complete once it has them
-    // (256 words: 24 samples more for 1001 points, 157 more for 100). A
-    // block that divides the frame's words leaves none over; one smaller
-    // than a quarter of the usual would multiply the reads.
-    const int32_t taille = tailleBlocFifo(centrale, base);
-    const int64_t mots = int64_t(std::max(centrale.nbVoiesSignaux, 1)) * base.nbPts;
-    const int32_t minimum = std::max({ taille / 4, centrale.nbVoiesSignaux, centrale.nbPtsFifoMin, 1 });
-    if (mots <= 0)
-        return taille;
-    // A frame within one block: one block.
-    if (mots <= taille)
-        return std::max(int32_t(mots), std::max(centrale.nbPtsFifoMin, 1));
-    for (int32_t bloc = taille; bloc >= minimum; --bloc)
-        if (mots % bloc == 0)
-            return bloc;
-    return taille;
 }
 
 int32_t intervalleFinMesures(double dureeTotale0X, int32_t idxPretrig)

@@ -98,16 +98,6 @@ private:
     bool trameRapide_ = false;
 };
 
-// Words per FIFO block: about 100 ms of samples at the interval of `base`,
-// at most a block, at least one sample per signal and the driver's minimum.
-int32_t tailleBlocFifo(const TCentrale& centrale, const TBaseDeTemps& base);
-
-// Words per FIFO block of a fast frame: the largest size not above
-// tailleBlocFifo that divides the frame's words, so that the unit records
-// the frame's points and no more; tailleBlocFifo when none is at least a
-// quarter of it.
-int32_t tailleBlocTrameRapide(const TCentrale& centrale, const TBaseDeTemps& base);
-
 // Milliseconds from the first data to the end of the record: the part of the
 // duration that follows the trigger.
 int32_t intervalleFinMesures(double dureeTotale0X, int32_t idxPretrig);

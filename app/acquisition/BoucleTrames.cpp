@@ -30,7 +30,7 @@ void TBoucleTrames::Acquisition()
 
     ecran_.prepareEcranMode();
     centrale_.Reset();
-    centrale_.NbPtsFifo = tailleBlocFifo(centrale_, base_);
+    centrale_.regleBlocsFifo(base_, false);
     drapeaux_.stop = false;
     drapeaux_.typeSortieMP = TTypeSortieMP::aucune;
     drapeaux_.typeSortieMP1 = 0;
@@ -68,9 +68,9 @@ void TBoucleTrames::trame()
         PrepareTV2();
     etat_.trameX = etat_.modeDoubleTrameX ? 1 - etat_.trameX : 0;
 
-    centrale_.idxPretrig = hote_.indexPretrig();
+    centrale_.retientPretrig(hote_.indexPretrig());
     const bool rapide = hote_.tramesRapides();
-    centrale_.NbPtsFifo = rapide ? tailleBlocTrameRapide(centrale_, base_) : tailleBlocFifo(centrale_, base_);
+    centrale_.regleBlocsFifo(base_, rapide);
     centrale_.prepareTousPRX(true);
     hote_.trameProgrammee();
     ecran_.prepareEcranTrame();

@@ -29,7 +29,8 @@ void assureApplication()
 class TVueMuette : public TVueReglages, public TRapportReglages {
 public:
     TModeGeneral mode = TModeGeneral::rienAcquis;
-    void montre(const TPanneaux&, const TActivations&) override {}
+    void reglagesChanges(const TPanneaux&, const TActivations&, const TDemandesEcran&) override {}
+    void montre(const TPanneaux&, const TActivations&, const TDemandesEcran&) override {}
     void montreValeur(int, const std::string&) override {}
     void information(const std::string&) override {}
     void demandeEcran(TActionEcran) override {}

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 const char* const kSimulateur = GALVORA_SIM_DIR "/SP5SIM.DLL";
@@ -21,7 +23,19 @@ public:
     std::array<std::string, 8> valeurs;
     int montres = 0;
 
-    void montre(const TPanneaux&, const TActivations&) override { ++montres; }
+    TPanneaux panneauxMontres; // the panels last shown
+
+    // The session's part: told once, it tells the view once.
+    void reglagesChanges(const TPanneaux& p, const TActivations& a, const TDemandesEcran& ecran) override
+    {
+        montre(p, a, ecran);
+    }
+    void montre(const TPanneaux& p, const TActivations&, const TDemandesEcran& ecran) override
+    {
+        ++montres;
+        panneauxMontres = p;
+        actions.insert(actions.end(), ecran.begin(), ecran.end());
+    }
     void montreValeur(int voie, const std::string& texte) override { valeurs[std::size_t(voie)] = texte; }
     void information(const std::string& texte) override { informations.push_back(texte); }
     void demandeEcran(TActionEcran action) override { actions.push_back(action); }
@@ -163,4 +177,51 @@ TEST_F(Controleur, BeforeTheFirstRunTheTimeBaseCopiesFollow)
     c.premiereAcq = false;
     c.changeNbPts("1001");
     EXPECT_EQ(mesures.nbPtsAX, 501);
+}
+
+// Whatever a change of the settings asks of the screen reaches the view in
+// one announcement with the panels, once the change is over, in the order
+// the change asked for it: the screen ends as it did when each step drew at
+// once.
+TEST_F(Controleur, EachChangeIsAnnouncedOnceWithWhatItAsksOfTheScreen)
+{
+    using A = TActionEcran;
+    const struct {
+        const char* nom;
+        std::function<void()> geste;
+        std::vector<TActionEcran> ecran;
+    } cas[] = {
+        {"points", [&] { c.choisitDansListe(TBoite::nbPoints, "500", false); },
+         {A::modeDessin, A::curseursMesureAuxBornes, A::redessine}},
+        {"points tapés", [&] {
+             c.entreDansBoite(TBoite::nbPoints, -1);
+             c.texteModifie(TBoite::nbPoints, -1);
+             c.quitteBoite(TBoite::nbPoints, "2000");
+         },
+         {A::modeDessin, A::curseursMesureAuxBornes, A::redessine}},
+        {"durée", [&] { c.choisitDansListe(TBoite::dureeTotale, "20 ms", false); },
+         {A::modeDessin, A::curseursMesureAuxBornes, A::zoomsAZero, A::redessine}},
+        {"pas à pas", [&] { c.pasAPas(true, 1, c.panneaux().indexDuree, c.panneaux().texteDuree); },
+         {A::modeDessin, A::curseursMesureAuxBornes, A::zoomsAZero, A::redessine}},
+        {"entrée", [&] { c.cocheVoie(1, true); }, {A::zoomsReappliques, A::modeDessin, A::redessine}},
+        {"calibre", [&] { c.choisitCalibre(0, 1); }, {A::zoomsReappliques, A::redessine}},
+        {"mode différentiel", [&] { c.cocheModeDiff(0, true); }, {A::zoomsReappliques, A::redessine}},
+        {"seuil", [&] { c.choisitTypeDecl(kDeclSeuil); }, {A::dessinePretrig}},
+        {"pré-déclenchement", [&] { c.choisitPretrig(1); }, {A::redessine, A::dessinePretrig}},
+        {"manuel", [&] { c.choisitTypeDecl(kDeclImmediat); }, {A::redessine}},
+        {"rien pour l'écran", [&] { c.cocheAjouterCourbes(true); }, {}},
+    };
+    for (const auto& k : cas) {
+        const int avant = vue.montres;
+        vue.actions.clear();
+        k.geste();
+        EXPECT_EQ(vue.montres, avant + 1) << k.nom;
+        EXPECT_EQ(vue.actions, k.ecran) << k.nom;
+        // The panels shown are those the change left.
+        EXPECT_EQ(vue.panneauxMontres.textePoints, c.panneaux().textePoints) << k.nom;
+        EXPECT_EQ(vue.panneauxMontres.texteDuree, c.panneaux().texteDuree) << k.nom;
+        EXPECT_EQ(vue.panneauxMontres.typeDecl, c.panneaux().typeDecl) << k.nom;
+    }
+    // The unit took the points and the duration the panels show.
+    EXPECT_EQ(std::to_string(centrale.nbPtsAffX), c.panneaux().textePoints);
 }

@@ -153,7 +153,16 @@ public:
     void razEcran(TEtapeRaz etape) override { razEcrans += etape == TEtapeRaz::ecranVide; }
 
     // ---- TVueReglages ----
-    void montre(const TPanneaux&, const TActivations&) override {}
+    int annonces = 0;                // changes of the settings announced
+    TPanneaux panneaux;              // as last shown
+    std::vector<TDemandesEcran> ecranParAnnonce;
+    void montre(const TPanneaux& p, const TActivations&, const TDemandesEcran& ecran) override
+    {
+        ++annonces;
+        panneaux = p;
+        ecranParAnnonce.push_back(ecran);
+        actionsEcran.insert(actionsEcran.end(), ecran.begin(), ecran.end());
+    }
     void montreValeur(int, const std::string&) override {}
     void information(const std::string& texte) override { messages.push_back(texte); }
     void demandeEcran(TActionEcran action) override { actionsEcran.push_back(action); }
@@ -626,6 +635,56 @@ private slots:
 
     // Closing asked during a run: the run ends first (its points kept),
     // then the closing comes back; given up, the session closes unasked.
+    // A transfer going on keeps the window, and says why; the questions are
+    // not asked.
+    void fermetureDuranteUnTransfert_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("texte");
+        QTest::newRow("Excel") << int(TModeGeneral::transfertExcel)
+                               << "Transfert vers Excel en cours; impossible de quitter: attendez la fin du transfert !";
+        QTest::newRow("Calc") << int(TModeGeneral::transfertCalc)
+                              << "Transfert vers OpenOffice.Org Calc en cours; impossible de quitter: attendez la "
+                                 "fin du transfert !";
+    }
+
+    void fermetureDuranteUnTransfert()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, texte);
+        ouvre();
+        acquiert();
+        seance->setModeGeneral(TModeGeneral(mode));
+        QCOMPARE(seance->decisionFermeture(), TDecisionFermeture::rester);
+        QCOMPARE(vue->avertissements, std::vector<std::string>({texte.toStdString()}));
+        QVERIFY(vue->questions.empty());
+        QVERIFY(seance->aEnregistrer());
+    }
+
+    // Quit holds the live values while the window is asked to close; a user
+    // who stays gets them back as they were.
+    void quitterSuspendLesMesuresDirectes()
+    {
+        ouvre();
+        for (const bool actives : {true, false}) {
+            for (const bool fermee : {false, true}) {
+                seance->suspendMesuresDirectes(false);
+                if (actives)
+                    seance->timerMesuresDirectes().start();
+                else
+                    seance->timerMesuresDirectes().stop();
+                bool tenuesPendant = false;
+                seance->quitte([&] {
+                    tenuesPendant = seance->mesuresDirectesSuspendues() && !seance->timerMesuresDirectes().isActive();
+                    return fermee;
+                });
+                QVERIFY(tenuesPendant);
+                QCOMPARE(seance->mesuresDirectesSuspendues(), fermee);
+                QCOMPARE(seance->timerMesuresDirectes().isActive(), actives && !fermee);
+            }
+        }
+    }
+
     void fermetureDifferee()
     {
         ouvre();
@@ -756,6 +815,91 @@ private slots:
         ouvre();
         QVERIFY(!seance->proposeRecuperation());
         QVERIFY(vue->questions.empty());
+    }
+
+    // The measurement cursors go to the bounds of the unit's duration when a
+    // unit becomes the active one and at a new experiment: the session puts
+    // them there, the view only draws them.
+    void curseursAuxBornesDeLaCentrale()
+    {
+        ouvre();
+        acquiert();
+        TMesures& m = seance->mesures();
+        m.t0 = 1e-4;
+        m.tFin = 2e-4;
+        seance->recreeCentrale(kSysamSP5);
+        seance->activeCentrale(kSysamSP5);
+        QVERIFY(seance->controleur().baseDeTemps().duree > 2e-4);
+        QCOMPARE(m.t0, 0.0);
+        QCOMPARE(m.tFin, seance->controleur().baseDeTemps().duree);
+        m.t0 = 1e-4;
+        m.tFin = 2e-4;
+        seance->RAZ();
+        QCOMPARE(m.t0, 0.0);
+        QCOMPARE(m.tFin, seance->controleur().baseDeTemps().duree);
+    }
+
+    // A change of the number of points goes down to the unit and comes back
+    // to the view in one announcement: the panels as the unit took it, then
+    // what the screen does with it.
+    void unChangementUneAnnonce()
+    {
+        ouvre();
+        QCOMPARE(seance->modeGeneral(), TModeGeneral::reglageModifie);
+        vue->etats.clear();
+        TControleurReglages& r = seance->controleur();
+        for (const char* points : {"500", "2000"}) {
+            vue->annonces = 0;
+            vue->ecranParAnnonce.clear();
+            r.entreDansBoite(TBoite::nbPoints, -1);
+            r.texteModifie(TBoite::nbPoints, -1);
+            r.quitteBoite(TBoite::nbPoints, points);
+            QCOMPARE(vue->annonces, 1);
+            QCOMPARE(vue->ecranParAnnonce[0], TDemandesEcran({TActionEcran::modeDessin,
+                                                               TActionEcran::curseursMesureAuxBornes,
+                                                               TActionEcran::redessine}));
+            // The box shows what the unit took.
+            QCOMPARE(vue->panneaux.textePoints, std::to_string(seance->centrale()->nbPtsAffX));
+            QCOMPARE(r.baseDeTemps().nbPtsAff, seance->centrale()->nbPtsAffX);
+        }
+        // The general state stays: nothing else is told.
+        QVERIFY(vue->etats.empty());
+    }
+
+    // The office suite failed to take a transfer: its button stays off for
+    // those measurements, and comes back with the next run's end or with
+    // measurements opened from a file.
+    void calcRenduApresUnTransfertEchoue()
+    {
+        ouvre();
+        seance->controleur().environnement.LOInstalle = true;
+        const auto calc = [&] { return seance->controleur().activations().outil(TBoutonOutil::transfertOOLO); };
+        acquiert();
+        QVERIFY(calc());
+        seance->transfertCalcEchoue();
+        QVERIFY(!calc());
+        // A setting changed: the same measurements, still off.
+        seance->controleur().ChangeDureeTotale("20 ms");
+        QVERIFY(!calc());
+        vue->reponses = {TReponse::non};
+        seance->nouvelleExperience();
+        QVERIFY(!calc());
+        acquiert();
+        QVERIFY(calc());
+
+        seance->transfertCalcEchoue();
+        QVERIFY(!calc());
+        const std::string chemin = racineTest + "/home/Documents/calc.rw3";
+        fs::create_directories(fs::path(chemin).parent_path());
+        const std::string texte = "EVARISTE REGRESSI WINDOWS 1.0\r\n\xA3" "2 NOM VAR\r\nt\r\nuEA0\r\n"
+                                  "&3 VALEUR VAR\r\n0 0\r\n0.0025 0.5\r\n0.005 1\r\n&2 OPTIONS\r\n1\r\n1\r\n";
+        std::FILE* f = std::fopen(chemin.c_str(), "wb");
+        QVERIFY(f);
+        std::fwrite(texte.data(), 1, texte.size(), f);
+        std::fclose(f);
+        vue->reponses = {TReponse::non};
+        QVERIFY(seance->ouvreMesures(chemin));
+        QVERIFY(calc());
     }
 
     // Opening a saved file: asked first like New when measurements are

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 TEST(TCentrale, BaseCreateSetsItsDefaults)
 {
     TCentrale c(1);
@@ -81,6 +84,111 @@ TEST(TCentrale, ReleaseDeletesAndClearsTheReference)
     EXPECT_TRUE(libere);
     EXPECT_EQ(c, nullptr);
     libereCentrale(c, true); // harmless on an empty reference
+}
+
+// The program's operations on a unit, seen from a driver that records what
+// the unit's own operations were asked.
+namespace {
+struct CentraleEspion : TCentrale {
+    std::vector<std::string> appels;
+    explicit CentraleEspion(int32_t type) : TCentrale(1)
+    {
+        typeCentrale = type;
+        VoiesX.resize(2);
+    }
+    void RecupereCalibration() override { appels.push_back("calibration"); }
+    void setCal(uint8_t numV, int32_t cal1, bool applique) override
+    {
+        // The unit moves a calibre it cannot use (3) to its largest (2).
+        appels.push_back("setCal " + std::to_string(numV) + " " + std::to_string(VoiesX[numV].idxCalibreUt) +
+                         (applique ? " applique" : ""));
+        if (cal1 == 3)
+            VoiesX[numV].idxCalibreUt = 2;
+    }
+    void getDTPretrig() override
+    {
+        appels.push_back(std::string("pretrig") + (attenteDeclenchement ? " en attente" : " declenche"));
+    }
+    void memoriseParametresTemporels() override
+    {
+        appels.push_back(std::string("timing") + (acquisitionFaite ? " apres" : " avant"));
+        TCentrale::memoriseParametresTemporels();
+    }
+};
+} // namespace
+
+TEST(TCentrale, ActivationForTheUser)
+{
+    for (const int32_t type : {int32_t(kSysamSP5), int32_t(kSysamV6), int32_t(kSysamCampus)}) {
+        CentraleEspion c(type);
+        c.traiterAliasing = true;
+        c.devientActive();
+        EXPECT_FALSE(c.traiterAliasing);
+        EXPECT_TRUE(c.acquisitionUtilisateur);
+        EXPECT_TRUE(c.appels.empty());
+        c.repondALActivation();
+        EXPECT_EQ(c.appels, std::vector<std::string>({"calibration"}));
+        // Only a CAMPUS waits at its trigger.
+        EXPECT_EQ(c.tAttenteCAMPUSAuDeclX, type == kSysamCampus ? 50.0 : 0.0) << type;
+    }
+}
+
+TEST(TCentrale, TheUsersCalibreGoesToTheUnitWhichMayMoveIt)
+{
+    CentraleEspion c(kSysamSP5);
+    c.choisitCalibre(1, 1);
+    EXPECT_EQ(c.VoiesX[1].idxCalibreUt, 1);
+    c.choisitCalibre(0, 3);
+    EXPECT_EQ(c.VoiesX[0].idxCalibreUt, 2);
+    // The unit saw the choice before applying it, and nothing is sent yet.
+    EXPECT_EQ(c.appels, std::vector<std::string>({"setCal 1 1", "setCal 0 3"}));
+    c.choisitCalibre(2, 1); // no such input: nothing
+    c.choisitCalibre(-1, 1);
+    EXPECT_EQ(c.appels.size(), 2u);
+}
+
+TEST(TCentrale, ARunsEndRemembersItsTiming)
+{
+    CentraleEspion c(kSysamSP5);
+    c.nbPts0X = 1001;
+    c.dt0X = 1e-4;
+    c.acquisitionTerminee();
+    EXPECT_TRUE(c.acquisitionFaite);
+    EXPECT_EQ(c.appels, std::vector<std::string>({"timing apres"}));
+    EXPECT_TRUE(c.memesParametresTemporels());
+    c.nbPts0X = 501;
+    EXPECT_FALSE(c.memesParametresTemporels());
+}
+
+TEST(TCentrale, TheReadLoopStepsOnTheUnit)
+{
+    CentraleEspion c(kSysamSP5);
+    c.trameTerminee = true;
+    c.commenceAttenteDeclenchement();
+    EXPECT_TRUE(c.attenteDeclenchement);
+    EXPECT_FALSE(c.trameTerminee);
+    c.premieresDonneesRecues();
+    // The pre-trigger's instant is read with the trigger past.
+    EXPECT_EQ(c.appels, std::vector<std::string>({"pretrig declenche"}));
+    EXPECT_FALSE(c.attenteDeclenchement);
+    EXPECT_TRUE(c.acqPeriodiqueEnCours);
+    c.interromptLecture();
+    EXPECT_FALSE(c.acqPeriodiqueEnCours);
+}
+
+TEST(TCentrale, BlocksOfTheBufferFollowTheRun)
+{
+    TCentrale c(1);
+    c.nbPtsFifoMin = 1;
+    c.nbVoiesSignaux = 1;
+    TBaseDeTemps base;
+    base.dt = 1e-5;
+    base.nbPts = 1001;
+    c.regleBlocsFifo(base, false);
+    EXPECT_EQ(c.NbPtsFifo, 256); // 100 ms is more than a block
+    c.regleBlocsFifo(base, true);
+    EXPECT_EQ(c.NbPtsFifo, 143); // 7 blocks make the 1001 points
+    EXPECT_EQ(c.NbPtsFifo, tailleBlocTrameRapide(c, base));
 }
 
 TEST(TypesCentrale, BareInputAndShortTexts)
