@@ -206,6 +206,27 @@ TEST_P(Densite, LeGraphiquePendantUneAcquisitionEstLImageMontree)
     EXPECT_EQ(imageGraphique(e.ecran).size(), QSize(2000, 1200));
 }
 
+// A cursor dragged is drawn again over what lay under the cursors, not with
+// the whole screen: after moves in a row, the very picture a full redraw
+// gives.
+TEST_P(Densite, LeCurseurDeplaceDonneLImageDUnDessinComplet)
+{
+    const double ratio = GetParam();
+    EcranDense e(200001, ratio);
+    const TGeometrieEcran& g = e.g();
+    const int fin = g.xetFX;
+    e.ecran.sourisEnfoncee(TBoutonSouris::gauche, fin, g.mSup + 5);
+    ASSERT_EQ(g.modeS, 4);
+    for (const auto& [premier, second] : {std::pair(-150, -60), std::pair(-300, -310), std::pair(-20, -400)}) {
+        e.ecran.sourisDeplacee(fin + premier, g.mSup + 5, true);
+        e.ecran.sourisDeplacee(fin + second, g.mSup + 5, true);
+        const QImage deplace = e.ecran.iEcranX.copy();
+        e.ecran.dessineEcranN(true);
+        EXPECT_TRUE(deplace == e.ecran.iEcranX) << "moved to " << second;
+    }
+    e.ecran.sourisRelachee();
+}
+
 INSTANTIATE_TEST_SUITE_P(Ratios, Densite, ::testing::Values(1.0, 1.25, 1.5, 2.0),
                          [](const ::testing::TestParamInfo<double>& i) {
                              return "x" + std::to_string(int(std::lround(i.param * 100)));
