@@ -197,8 +197,10 @@ void TEcran::calculeZonesSurimpressions()
             zonesFond_.emplace_back(0, std::max(y0, bas), largeur, y1 - std::max(y0, bas));
     };
     bande(0, std::max(g.mSup, 2 + 2 * hauteurTexte + 4) + 2);
-    // Lines across the graph's height: the time graduations and the cursors.
-    const auto colonne = [&](int x) { zones.emplace_back(x - 2, g.mSup - 2, 5, g.hauG + 5); };
+    // Lines across the graph's height, one pixel wide: the time graduations
+    // and the cursors (their marks are in the band above), a pixel spare on
+    // each side.
+    const auto colonne = [&](int x) { zones.emplace_back(x - 1, g.mSup - 2, 3, g.hauG + 5); };
     for (int n = g.nGradH1; n <= g.nGradH2; ++n)
         colonne(g.xGraduationH(n));
     for (const int x : {g.xeT0X, g.xetFX, g.xeT0M, g.xeTFM})
