@@ -158,9 +158,9 @@ void TFicheGVMixte::montrePanneaux(const TPanneaux& p, const TActivations& a)
     if (iTe && centrale() && (p.dt0X != dt0XMontre_ || iTe->size() != tailleITe_)) {
         dt0XMontre_ = p.dt0X;
         tailleITe_ = iTe->size();
-        QImage image(std::max(iTe->width(), 60), std::max(iTe->height(), 20), QImage::Format_RGB32);
-        dessineIntervalle(image, LIntervalle ? LIntervalle->font() : iTe->font(), p.dt0X);
-        iTe->setPixmap(QPixmap::fromImage(image));
+        iTe->setPixmap(pixmapIntervalle(QSize(std::max(iTe->width(), 60), std::max(iTe->height(), 20)),
+                                        iTe->devicePixelRatioF(), LIntervalle ? LIntervalle->font() : iTe->font(),
+                                        p.dt0X));
     }
 
     // Trigger; the selected type stays when its first item is renamed.
@@ -249,9 +249,8 @@ void TFicheGVMixte::dessineLegendesVoies()
         QLabel* legende = voies[i].legende;
         if (!legende)
             continue;
-        QImage image(legende->size(), QImage::Format_RGB32);
-        dessineLegende(image, static_cast<TColor>(reglages.clsVX[i]));
-        legende->setPixmap(QPixmap::fromImage(image));
+        legende->setPixmap(
+            pixmapLegende(legende->size(), legende->devicePixelRatioF(), static_cast<TColor>(reglages.clsVX[i])));
     }
 }
 

@@ -761,8 +761,12 @@ void TDessinEcran::dessineCurseursMesureU(QPainter& p) const
 
 void dessineLegende(QImage& image, TColor couleur)
 {
+    // In the image's own pixels: on a high-density display the grid's dots
+    // and the zigzag are as fine as its pixels allow, the picture the same
+    // as at ratio 1 otherwise.
     const int w = image.width(), h = image.height();
     QPainter p(&image);
+    p.setWorldTransform(QTransform::fromScale(1.0 / image.devicePixelRatio(), 1.0 / image.devicePixelRatio()));
     p.setPen(QColor(128, 128, 128));
     p.setBrush(Qt::white);
     p.drawRect(0, 0, w - 1, h - 1);
@@ -786,7 +790,11 @@ void dessineLegende(QImage& image, TColor couleur)
 
 void dessineIntervalle(QImage& image, const QFont& police, double dt0X)
 {
+    // The text at the display's resolution, the bevel as wide on the screen
+    // as at ratio 1: everything in the label's pixels.
     image.fill(qcouleur(clFondEcran));
+    const QSize taille = tailleEcran(image);
+    const int w = taille.width(), h = taille.height();
     QPainter p(&image);
     p.setFont(police);
     std::string texte;
@@ -794,15 +802,23 @@ void dessineIntervalle(QImage& image, const QFont& police, double dt0X)
         texte = texteGeneral(dt0X, 6) + " s";
     else
         texte = formatValeur(4, stylePuissanceDix, dt0X) + "s";
-    ecritAvecExposant(p, 8, 6, image.width() - 3, image.height() - 1, ancrageHautGauche, effetAucun, 0,
-                      clFondEcran, clGris, texte);
-    const int w = image.width(), h = image.height();
-    p.setPen(stylo(p, Qt::black, 1));
-    p.drawLine(0, 0, w - 1, 0);
-    p.drawLine(0, 1, w - 1, 1);
-    p.drawLine(0, 0, 0, h - 1);
-    p.drawLine(1, 0, 1, h - 1);
-    p.setPen(stylo(p, Qt::white, 1));
-    p.drawLine(w - 1, 0, w - 1, h - 1);
-    p.drawLine(0, h - 1, w - 1, h - 1);
+    ecritAvecExposant(p, 8, 6, w - 3, h - 1, ancrageHautGauche, effetAucun, 0, clFondEcran, clGris, texte);
+    p.fillRect(QRect(0, 0, w, 2), Qt::black);
+    p.fillRect(QRect(0, 0, 2, h), Qt::black);
+    p.fillRect(QRect(w - 1, 0, 1, h), Qt::white);
+    p.fillRect(QRect(0, h - 1, w, 1), Qt::white);
+}
+
+QPixmap pixmapLegende(QSize taille, double ratio, TColor couleur)
+{
+    QImage image = imageEcran(taille, ratio);
+    dessineLegende(image, couleur);
+    return QPixmap::fromImage(image);
+}
+
+QPixmap pixmapIntervalle(QSize taille, double ratio, const QFont& police, double dt0X)
+{
+    QImage image = imageEcran(taille, ratio);
+    dessineIntervalle(image, police, dt0X);
+    return QPixmap::fromImage(image);
 }

@@ -14,6 +14,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
 #include <array>
 #include <string>
 
@@ -110,8 +111,15 @@ QSize tailleEcran(const QImage& image);
 // An RGB32 image of `taille` screen pixels at that ratio (not filled).
 QImage imageEcran(QSize taille, double ratio);
 
-// Legend image of an input: a small grid and a zigzag in the colour.
+// Legend image of an input: a small grid and a zigzag in the colour, in
+// the image's own pixels.
 void dessineLegende(QImage& image, TColor couleur);
 
-// The sampling-interval picture shown under "Intervalle:".
+// The sampling-interval picture shown under "Intervalle:"; the image may be
+// finer than the label's pixels (its device pixel ratio).
 void dessineIntervalle(QImage& image, const QFont& police, double dt0X);
+
+// Those pictures for a label of `taille` pixels on a display of that ratio
+// (its devicePixelRatioF), at the display's own pixels.
+QPixmap pixmapLegende(QSize taille, double ratio, TColor couleur);
+QPixmap pixmapIntervalle(QSize taille, double ratio, const QFont& police, double dt0X);

@@ -181,9 +181,26 @@ void TEcran::calculeZonesSurimpressions()
     // The band above the graph: the cursors' marks and their labels, written
     // from row 2, lowered parts included, in the screen's font.
     const int hauteurTexte = QFontMetrics(dessin.fontEcran).height();
-    zones.emplace_back(0, 0, largeur, std::max(g.mSup, 2 + 2 * hauteurTexte + 4) + 2);
-    // Lines across the graph's height: the time graduations and the cursors.
-    const auto colonne = [&](int x) { zones.emplace_back(x - 2, g.mSup - 2, 5, g.hauG + 5); };
+    // Bands across the screen: only the graph's rows (one more above and
+    // below: the pre-trigger mark ends one row under them) can have curves
+    // under the overlays; the rest is the kept background, put back from it
+    // instead of kept at every redraw (a third of the pixels kept, at ratio 2).
+    zonesFond_.clear();
+    const int haut = g.mSup - 1, bas = g.mSup + g.hauG + 2; // rows haut .. bas - 1
+    const auto bande = [&](int y0, int hauteur) {
+        const int y1 = y0 + hauteur;
+        if (std::max(y0, haut) < std::min(y1, bas))
+            zones.emplace_back(0, std::max(y0, haut), largeur, std::min(y1, bas) - std::max(y0, haut));
+        if (y0 < std::min(y1, haut))
+            zonesFond_.emplace_back(0, y0, largeur, std::min(y1, haut) - y0);
+        if (std::max(y0, bas) < y1)
+            zonesFond_.emplace_back(0, std::max(y0, bas), largeur, y1 - std::max(y0, bas));
+    };
+    bande(0, std::max(g.mSup, 2 + 2 * hauteurTexte + 4) + 2);
+    // Lines across the graph's height, one pixel wide: the time graduations
+    // and the cursors (their marks are in the band above), a pixel spare on
+    // each side.
+    const auto colonne = [&](int x) { zones.emplace_back(x - 1, g.mSup - 2, 3, g.hauG + 5); };
     for (int n = g.nGradH1; n <= g.nGradH2; ++n)
         colonne(g.xGraduationH(n));
     for (const int x : {g.xeT0X, g.xetFX, g.xeT0M, g.xeTFM})
@@ -194,7 +211,34 @@ void TEcran::calculeZonesSurimpressions()
     // The band below the graph: the time axis and its texts (they follow
     // the first green cursor).
     const int axe = g.mSup + g.hauG - 2;
-    zones.emplace_back(0, axe, largeur, std::max(taille.height() - axe, 0));
+    bande(axe, std::max(taille.height() - axe, 0));
+}
+
+bool TEcran::rendZonesFond()
+{
+    const QImage& fond = fondGradue_.image();
+    if (fond.size() != iEcranX.size() || fond.format() != iEcranX.format() || iEcranX.depth() != 32
+        || fond.bytesPerLine() != iEcranX.bytesPerLine())
+        return false;
+    const double ratio = iEcranX.devicePixelRatio();
+    uchar* bits = iEcranX.bits();
+    const uchar* source = fond.constBits();
+    const qsizetype ligne = iEcranX.bytesPerLine();
+    for (const QRect& zone : zonesFond_) {
+        // In the picture's own pixels, as the kept zones.
+        const QRect r = (ratio == 1.0 ? zone
+                                      : QRectF(zone.x() * ratio, zone.y() * ratio, zone.width() * ratio,
+                                               zone.height() * ratio)
+                                            .toAlignedRect())
+                            .intersected(iEcranX.rect());
+        if (r.isEmpty())
+            continue;
+        const std::size_t octets = std::size_t(r.width()) * 4;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::memcpy(bits + y * ligne + qsizetype(r.left()) * 4, source + y * ligne + qsizetype(r.left()) * 4,
+                        octets);
+    }
+    return true;
 }
 
 void TEcran::dessineSurimpressions(QPainter& p, bool curseurs)
@@ -257,7 +301,7 @@ void TEcran::dessineEcranRCu()
     // The curves are not drawn again: what lay under the lines and the
     // cursors of the last drawing is put back, and they are drawn anew. A
     // picture changed since in any other way is drawn again whole.
-    if (!sousSurimpressions_.rend(iEcranX)) {
+    if (!sousSurimpressions_.rend(iEcranX) || !rendZonesFond()) {
         dessineEcran(true);
         return;
     }

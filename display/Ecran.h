@@ -176,6 +176,9 @@ private:
     // a cursor moved is drawn again over it (dessineEcranRCu).
     TSauvegardeZones sousSurimpressions_;
     std::vector<QRect> zonesSurimpressions_;
+    // The parts of the overlays' bands off the graph's rows, where only the
+    // kept background lies under them.
+    std::vector<QRect> zonesFond_;
     std::optional<TMesureTexteQt> mesureTexte_; // for the screen's font, kept while it stays
     struct TTraceLive {
         bool commence = false;
@@ -210,6 +213,9 @@ private:
     // The time axis and the cursors, over what is kept under them.
     void dessineSurimpressions(QPainter& p, bool curseurs);
     void calculeZonesSurimpressions();
+    // zonesFond_ put back from the kept background; false when it is not
+    // of the picture's size.
+    bool rendZonesFond();
     void dessineCurseursSelonEtat(QPainter& p);
     void repeint();
     void lecturesChangees();

@@ -16,6 +16,9 @@ public:
     // dessineQuadAxesV draw them.
     void dessine(const TDessinEcran& dessin, QImage& image);
 
+    // The picture kept at the last drawing.
+    const QImage& image() const { return image_; }
+
     // The key of what dessineFondEcran and dessineQuadAxesV draw on `image`.
     static std::string cle(const TDessinEcran& dessin, const QImage& image);
 

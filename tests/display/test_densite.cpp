@@ -12,6 +12,7 @@
 #include "display/ImageGraphique.h"
 #include "display/WidgetEcran.h"
 
+#include <QLabel>
 #include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -205,6 +206,27 @@ TEST_P(Densite, LeGraphiquePendantUneAcquisitionEstLImageMontree)
     EXPECT_EQ(imageGraphique(e.ecran).size(), QSize(2000, 1200));
 }
 
+// A cursor dragged is drawn again over what lay under the cursors, not with
+// the whole screen: after moves in a row, the very picture a full redraw
+// gives.
+TEST_P(Densite, LeCurseurDeplaceDonneLImageDUnDessinComplet)
+{
+    const double ratio = GetParam();
+    EcranDense e(200001, ratio);
+    const TGeometrieEcran& g = e.g();
+    const int fin = g.xetFX;
+    e.ecran.sourisEnfoncee(TBoutonSouris::gauche, fin, g.mSup + 5);
+    ASSERT_EQ(g.modeS, 4);
+    for (const auto& [premier, second] : {std::pair(-150, -60), std::pair(-300, -310), std::pair(-20, -400)}) {
+        e.ecran.sourisDeplacee(fin + premier, g.mSup + 5, true);
+        e.ecran.sourisDeplacee(fin + second, g.mSup + 5, true);
+        const QImage deplace = e.ecran.iEcranX.copy();
+        e.ecran.dessineEcranN(true);
+        EXPECT_TRUE(deplace == e.ecran.iEcranX) << "moved to " << second;
+    }
+    e.ecran.sourisRelachee();
+}
+
 INSTANTIATE_TEST_SUITE_P(Ratios, Densite, ::testing::Values(1.0, 1.25, 1.5, 2.0),
                          [](const ::testing::TestParamInfo<double>& i) {
                              return "x" + std::to_string(int(std::lround(i.param * 100)));
@@ -259,6 +281,66 @@ TEST(DensiteWidget, LeWidgetMontreLImageTelleQuelle)
     dessinee.setDevicePixelRatio(1);
     EXPECT_EQ(montree.size(), dessinee.size());
     EXPECT_TRUE(montree == dessinee);
+}
+
+// Non-uniform 2 × 2 blocks of a picture: a picture drawn at half the
+// resolution and enlarged has none.
+int blocsMixtes(const QImage& image)
+{
+    int n = 0;
+    for (int y = 0; y + 1 < image.height(); y += 2)
+        for (int x = 0; x + 1 < image.width(); x += 2) {
+            const QRgb c = image.pixel(x, y);
+            n += image.pixel(x + 1, y) != c || image.pixel(x, y + 1) != c || image.pixel(x + 1, y + 1) != c;
+        }
+    return n;
+}
+
+// The channel panels' legends and the sampling-interval picture, made for
+// a label on a display of this run's ratio: the display's own pixels, shown
+// one for one; at ratio 2 the grid's dots, the zigzag and the text are not
+// made of 2 × 2 blocks.
+TEST(DensiteWidget, LegendeEtIntervalleALaResolutionDeLAffichage)
+{
+    assureApplication();
+    const double attendu = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+                               ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
+                               : 1.0;
+    QLabel legende, intervalle;
+    legende.setFixedSize(24, 12);
+    intervalle.setFixedSize(150, 24);
+    legende.show();
+    intervalle.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&legende));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&intervalle));
+    ASSERT_DOUBLE_EQ(legende.devicePixelRatioF(), attendu);
+    QFont police;
+    police.setPixelSize(12);
+    const QPixmap imageLegende = pixmapLegende(legende.size(), legende.devicePixelRatioF(), bleu);
+    const QPixmap imageIntervalle = pixmapIntervalle(intervalle.size(), intervalle.devicePixelRatioF(), police, 1e-5);
+    for (const auto& [etiquette, image] : {std::pair<QLabel*, QPixmap>(&legende, imageLegende),
+                                           std::pair<QLabel*, QPixmap>(&intervalle, imageIntervalle)}) {
+        const QSize taille = etiquette->size();
+        EXPECT_EQ(image.size(), QSize(std::lround(taille.width() * attendu), std::lround(taille.height() * attendu)));
+        EXPECT_DOUBLE_EQ(image.devicePixelRatio(), attendu);
+        etiquette->setPixmap(image);
+        QImage montree = etiquette->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QImage faite = image.toImage().convertToFormat(QImage::Format_RGB32);
+        montree.setDevicePixelRatio(1);
+        faite.setDevicePixelRatio(1);
+        EXPECT_TRUE(montree == faite) << etiquette->width();
+    }
+    if (attendu == 2.0) {
+        EXPECT_GT(blocsMixtes(imageLegende.toImage()), 20);
+        EXPECT_GT(blocsMixtes(imageIntervalle.toImage()), 20);
+    }
+    // The curve's colour is there, as at ratio 1.
+    const QImage l = imageLegende.toImage();
+    int bleus = 0;
+    for (int y = 0; y < l.height(); ++y)
+        for (int x = 0; x < l.width(); ++x)
+            bleus += pixelCourbe(l.pixel(x, y));
+    EXPECT_GT(bleus, 20 * attendu);
 }
 
 } // namespace
