@@ -637,6 +637,16 @@ std::vector<TDescriptionCourbe> TSeance::descriptionsCourbes()
     return descriptions;
 }
 
+std::vector<std::string> TSeance::nomsCourbesDuRun()
+{
+    if (!centrale_)
+        return {};
+    const std::vector<TDescriptionCourbe> descriptions = descriptionsCourbes();
+    std::vector<std::string> noms = mesures_.nomsDuRun(descriptions, ajouterLesCourbesX_);
+    noms.erase(noms.begin(), noms.end() - std::ptrdiff_t(std::min(noms.size(), descriptions.size())));
+    return noms;
+}
+
 // The end of a single run, or of the permanent mode (which differs in its
 // state, the display unit of its curves, its date text and the controls it
 // gives back, and leaves the redrawing to the frame loop).

@@ -125,6 +125,9 @@ public:
     // ---- What the session holds --------------------------------------------
     TMesures& mesures() { return mesures_; }
     const TMesures& mesures() const { return mesures_; }
+    // The names the curves of the run under way get once it ends (those of
+    // the table and the exports), in the order of its signals.
+    std::vector<std::string> nomsCourbesDuRun();
     TDrapeauxAcquisition& drapeaux() { return drapeaux_; }
     TEtatTrames& trames() { return trames_; }
     const TEtatTrames& trames() const { return trames_; }

@@ -292,7 +292,11 @@ void TFicheGVMixte::analyseTrameCopiee()
 void TFicheGVMixte::montreSpectre(const TPlageSpectre& plage)
 {
     const TEcran& e = ecran();
-    // Names and colours of the curves, the frame's ones from their inputs.
+    // Names and colours of the curves; the frame's ones are named as the
+    // mode's end will name them, so that the choice of the harmonics' curve
+    // reads the same before and after.
+    const std::vector<std::string> nomsRun =
+        plage.premiere >= mesures.nbVoiesMesurees() ? seance_.nomsCourbesDuRun() : std::vector<std::string>();
     nomsSpectre_.resize(static_cast<std::size_t>(plage.nb));
     couleursSpectre_.resize(static_cast<std::size_t>(plage.nb));
     for (int32_t i = 0; i < plage.nb; ++i) {
@@ -307,11 +311,12 @@ void TFicheGVMixte::montreSpectre(const TPlageSpectre& plage)
         } else {
             const auto& entrees = e.geometrie.vue.VoiesActivesSignaux;
             const int32_t entree = i < static_cast<int32_t>(entrees.size()) ? entrees[static_cast<std::size_t>(i)] : i;
-            nom = "EA" + std::to_string(entree);
+            nom = i < static_cast<int32_t>(nomsRun.size()) ? nomsRun[static_cast<std::size_t>(i)]
+                                                           : "EA" + std::to_string(entree);
             couleur = e.dessin.clsVX[static_cast<std::size_t>(std::clamp(entree, 0, 7))];
         }
     }
-    const int choisie = std::clamp(PSpectre->courbeHarmoniques(), 0, std::max(plage.nb - 1, 0));
+    const int choisie = std::clamp(PSpectre->choisitCourbes(nomsSpectre_), 0, std::max(plage.nb - 1, 0));
     spectres_->harmoniques(mesures, choisie, harmoniques_);
     PSpectre->montre(spectres_.get(), nomsSpectre_, couleursSpectre_, harmoniques_);
 }

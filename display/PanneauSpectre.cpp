@@ -155,6 +155,28 @@ int TPanneauSpectre::courbeHarmoniques() const
     return CBCourbeHarmoniques->currentIndex();
 }
 
+int TPanneauSpectre::choisitCourbes(const std::vector<std::string>& noms)
+{
+    // The list is filled again only when the names change, so that the
+    // choice stays; the curve chosen keeps its name when the others come
+    // or go (the end of the permanent mode shows the curves kept before).
+    if (noms != nomsListe_) {
+        bloque_ = true;
+        const int avant = CBCourbeHarmoniques->currentIndex();
+        const QString nomAvant = CBCourbeHarmoniques->currentText();
+        CBCourbeHarmoniques->clear();
+        for (const std::string& nom : noms)
+            CBCourbeHarmoniques->addItem(QString::fromStdString(nom));
+        int choix = nomAvant.isEmpty() ? -1 : CBCourbeHarmoniques->findText(nomAvant, Qt::MatchExactly);
+        if (choix < 0)
+            choix = avant >= 0 && avant < CBCourbeHarmoniques->count() ? avant : 0;
+        CBCourbeHarmoniques->setCurrentIndex(choix);
+        nomsListe_ = noms;
+        bloque_ = false;
+    }
+    return CBCourbeHarmoniques->currentIndex();
+}
+
 void TPanneauSpectre::montre(const TSpectresCourbes* spectres, const std::vector<std::string>& noms,
                              const std::vector<TColor>& couleurs, const TAnalyseHarmoniques& analyse)
 {
@@ -165,18 +187,7 @@ void TPanneauSpectre::montre(const TSpectresCourbes* spectres, const std::vector
     d.vue.echelle = echelle();
     graphe_->actualise();
 
-    // The list of curves is filled again only when the names change, so
-    // that the choice stays.
-    if (noms != nomsListe_) {
-        bloque_ = true;
-        const int avant = CBCourbeHarmoniques->currentIndex();
-        CBCourbeHarmoniques->clear();
-        for (const std::string& nom : noms)
-            CBCourbeHarmoniques->addItem(QString::fromStdString(nom));
-        CBCourbeHarmoniques->setCurrentIndex(avant >= 0 && avant < CBCourbeHarmoniques->count() ? avant : 0);
-        nomsListe_ = noms;
-        bloque_ = false;
-    }
+    choisitCourbes(noms);
     LResolutionSpectre->setText(QString::fromStdString(texteResolution(spectres ? spectres->grille()
                                                                                 : TGrilleSpectre{})));
     const std::string avertissement = texteAvertissementPeriodes(analyse);

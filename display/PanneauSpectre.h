@@ -29,6 +29,9 @@ public:
     void setEchelle(TEchelleAmplitude echelle);
     // The curve whose harmonics are shown: its place in the list (-1 none).
     int courbeHarmoniques() const;
+    // The list of curves shown as `noms`, the curve chosen kept by its name
+    // (else by its place); returns the curve chosen.
+    int choisitCourbes(const std::vector<std::string>& noms);
 
     // The spectra (kept, not owned), the names and colours of their curves,
     // and the harmonics of the chosen one.

@@ -261,6 +261,41 @@ private slots:
                  QStringLiteral("Résolution : 50.0 Hz (durée analysée 20.0 ms)"));
     }
 
+    // The curve chooser names the frame's curves as the table will once the
+    // mode ends, and the curve chosen during the mode stays chosen then.
+    void nomsDesCourbesGardesALaFinDuMode()
+    {
+        auto fiche = ouvre();
+        testgv::activeEntrees(*fiche, {1, 2});
+        fiche->seance().controleur().ChangeDureeTotale("0.02");
+        fiche->seance().controleur().changeNbPts("1001");
+        testgv::cliqueBouton(ui(*fiche).CBModePermanent);
+        auto* bouton = controle<QToolButton>(*fiche, "SBSpectre");
+        auto* panneau = controle<TPanneauSpectre>(*fiche, "PSpectre");
+        QComboBox* liste = panneau->CBCourbeHarmoniques;
+        QStringList pendant;
+        QTimer::singleShot(100, fiche.get(), [&] { testgv::cliqueBouton(bouton); });
+        QTimer::singleShot(350, fiche.get(), [&] {
+            QCOMPARE(fiche->seance().modeGeneral(), TModeGeneral::permanentEnCours);
+            for (int i = 0; i < liste->count(); ++i)
+                pendant << liste->itemText(i);
+            liste->setCurrentIndex(1);
+        });
+        QTimer::singleShot(600, fiche.get(), [&] { QTest::mouseClick(ui(*fiche).BAcquisition, Qt::LeftButton); });
+        QTest::mouseClick(ui(*fiche).BAcquisition, Qt::LeftButton);
+        QTRY_COMPARE(fiche->seance().modeGeneral(), TModeGeneral::permanentArrete);
+        const TMesures& m = fiche->seance().mesures();
+        QCOMPARE(m.nbVoiesMesurees(), 2);
+        const QStringList attendus = {QString::fromStdString(m.voiesMesurees()[0].sEnteteVM),
+                                      QString::fromStdString(m.voiesMesurees()[1].sEnteteVM)};
+        QCOMPARE(pendant, attendus);
+        QStringList apres;
+        for (int i = 0; i < liste->count(); ++i)
+            apres << liste->itemText(i);
+        QCOMPARE(apres, attendus);
+        QCOMPARE(liste->currentIndex(), 1);
+    }
+
     // However the mode ends, the spectrum and the table left are those of
     // the curves it keeps, its last frame, though the view analyses only
     // the frames it draws: the 50 Hz sine of input 0 over frames of 10 ms,
