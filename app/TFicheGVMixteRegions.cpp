@@ -5,6 +5,7 @@
 
 #include "app/GroupeRadio.h"
 #include "app/ListesTemporelles.h"
+#include "display/LargeurLecture.h"
 #include "display/VueTableau.h"
 
 #include <QCheckBox>
@@ -384,7 +385,7 @@ void TFicheGVMixte::construitPanneauVoies()
             ligne.valeur->setObjectName(QStringLiteral("EditValU%1").arg(i));
             ligne.valeur->setReadOnly(true);
             ligne.valeur->setFocusPolicy(Qt::NoFocus);
-            ligne.valeur->setMinimumWidth(50);
+            ajusteLargeurLecture(*ligne.valeur, textesExtremes(4, QStringLiteral("  "), QStringLiteral("V")));
             ligne.valeur->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
             ligne.legende = new QLabel;
             ligne.legende->setFixedSize(24, 12);

@@ -1,5 +1,7 @@
 #include "display/PanelMesuresSurEcran.h"
 
+#include "display/LargeurLecture.h"
+
 #include <QGridLayout>
 #include <QLabel>
 
@@ -15,6 +17,8 @@ QLineEdit* lecture(QWidget* parent, const char* nom, const char* nomAccessible, 
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
     e->setToolTip(QString::fromUtf8(bulle));
+    // Instants and voltages alike: three digits, any prefix.
+    ajusteLargeurLecture(*e, textesExtremes(3, QStringLiteral("  "), QStringLiteral("V")));
     return e;
 }
 
