@@ -6,6 +6,7 @@
 #include "app/IconesBoutons.h"
 #include "app/Messages.h"
 #include "app/TFicheGVMixteTitre.h"
+#include "display/LargeurLecture.h"
 #include "model/TCentrale.h"
 #include "widgets/BoutonBarre.h"
 #include "widgets/CommandeBouton.h"
@@ -116,6 +117,7 @@ void TFicheGVMixte::construitBoutonsOutils()
     LPointP = new QLabel(QStringLiteral("Point"), PPointage);
     EditPointP = boiteTexte(PPointage, "EditPointP", "Point pointé",
                             "Indique les coordonnées du point de la courbe pointé par la souris sur le graphique.");
+    suitTexteEntier(*EditPointP);
 
     PMessages = new QFrame(PBoutons);
     PMessages->setObjectName(QStringLiteral("PMessages"));

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <algorithm>
@@ -48,7 +49,104 @@ private:
     QStringList textes_;
 };
 
+// Smallest pixel size a shrunk text keeps.
+constexpr int kPoliceMinimale = 7;
+
+class TTexteEntier : public QObject {
+public:
+    explicit TTexteEntier(QLineEdit& boite) : QObject(&boite), boite_(boite)
+    {
+        retientPolice();
+        boite.installEventFilter(this);
+        connect(&boite, &QLineEdit::textChanged, this, [this] { ajuste(); });
+    }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override
+    {
+        if (evenement->type() == QEvent::FontChange && !ajustement_) {
+            retientPolice();
+            ajuste();
+        } else if (evenement->type() == QEvent::Resize) {
+            ajuste();
+        }
+        return QObject::eventFilter(objet, evenement);
+    }
+
+private:
+    void retientPolice()
+    {
+        police_ = boite_.font();
+        if (police_.pixelSize() <= 0)
+            police_.setPixelSize(QFontInfo(police_).pixelSize());
+    }
+
+    // The largest size, down to the smallest legible one, at which `texte`
+    // fits; 0 when none does.
+    int tailleQuiTient(const QString& texte, int place) const
+    {
+        QFont police = police_;
+        for (int pixels = police_.pixelSize(); pixels >= kPoliceMinimale; --pixels) {
+            police.setPixelSize(pixels);
+            if (QFontMetrics(police).horizontalAdvance(texte) <= place)
+                return pixels;
+        }
+        return 0;
+    }
+
+    // The text whole if it fits, else without its first parts (the point's
+    // number or instant before its values), the last value always kept.
+    void ajuste()
+    {
+        if (ajustement_)
+            return;
+        if (boite_.text() != montre_) {
+            complet_ = boite_.text();
+            boite_.setAccessibleDescription(QString());
+        }
+        const int place = largeurTexteDisponible(boite_) - 1;
+        QStringList parties = complet_.split(QRegularExpression(QStringLiteral("   | ; ")));
+        const QStringList separateurs = [&] {
+            QStringList s;
+            auto it = QRegularExpression(QStringLiteral("   | ; ")).globalMatch(complet_);
+            while (it.hasNext())
+                s << it.next().captured();
+            return s;
+        }();
+        QString texte = complet_;
+        int pixels = tailleQuiTient(texte, place);
+        for (qsizetype debut = 1; pixels == 0 && debut < parties.size(); ++debut) {
+            texte = QStringLiteral("… ") + parties[debut];
+            for (qsizetype k = debut + 1; k < parties.size(); ++k)
+                texte += separateurs[k - 1] + parties[k];
+            pixels = tailleQuiTient(texte, place);
+        }
+        QFont police = police_;
+        police.setPixelSize(std::max(pixels, kPoliceMinimale));
+        ajustement_ = true;
+        if (police != boite_.font())
+            boite_.setFont(police);
+        if (texte != boite_.text()) {
+            boite_.setText(texte);
+            boite_.setAccessibleDescription(complet_);
+        }
+        montre_ = texte;
+        ajustement_ = false;
+    }
+
+    QLineEdit& boite_;
+    QFont police_;
+    QString complet_; // the text given to the box
+    QString montre_;  // what it shows of it
+    bool ajustement_ = false;
+};
+
 } // namespace
+
+void suitTexteEntier(QLineEdit& boite)
+{
+    new TTexteEntier(boite);
+}
 
 QStringList textesExtremes(int chiffres, const QString& avant, const QString& unite)
 {

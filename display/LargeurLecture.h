@@ -19,3 +19,11 @@ void ajusteLargeurLecture(QLineEdit& boite, const QStringList& textes);
 
 // The width inside `boite` that its text has without scrolling.
 int largeurTexteDisponible(const QLineEdit& boite);
+
+// A box whose width the window's layout sets (the pointed point's, in the
+// toolbar, narrower on a small screen): a text longer than it is written
+// in a smaller font, down to a legible size, and if need be without its
+// first parts ("… u = -786.0 mV", the whole text then in the accessible
+// description), rather than shown cut. The font the layout gives stays
+// the one used when the text fits.
+void suitTexteEntier(QLineEdit& boite);

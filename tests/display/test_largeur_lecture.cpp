@@ -34,9 +34,10 @@ QString texte(int chiffres, long double x, const char* unite)
 // The text fits: no wider than the box's contents, and the box, painted
 // with its cursor at the end as after setText, does not scroll it (the
 // cursor stands where the text ends when written from the box's start).
-void verifieTexteEntier(QLineEdit& boite, const QString& t)
+void verifieTexteEntier(QLineEdit& boite, const QString& donne)
 {
-    boite.setText(t);
+    boite.setText(donne);
+    const QString t = boite.text();
     const int avance = boite.fontMetrics().horizontalAdvance(t);
     EXPECT_LE(avance, boite.contentsRect().width()) << t.toStdString();
     boite.setCursorPosition(0);
@@ -101,4 +102,51 @@ TEST(LargeurLecture, LecturesDuPanneauDeMesuresEntieres)
         for (long double x : valeursExtremes)
             for (const char* unite : {"V", "s"})
                 verifieTexteEntier(*boite, texte(3, x, unite));
+}
+
+// The pointed point's box keeps the width the layout gives it: a long
+// text is written smaller and whole, a short one in the layout's font,
+// which a resize or a new font from the layout brings back.
+TEST(LargeurLecture, PointPointeEntierDansSaBoite)
+{
+    assureApplication();
+    QWidget barre;
+    auto* boite = new QLineEdit(&barre);
+    boite->setReadOnly(true);
+    QFont police = boite->font();
+    police.setPixelSize(11);
+    boite->setFont(police);
+    suitTexteEntier(*boite);
+    barre.show();
+    const QString courts[] = {QStringLiteral("t = 1.000 s")};
+    const QString longs[] = {QStringLiteral("t = 12.34 ms   u = -786.0 mV"),
+                             QStringLiteral("n° 1000   x = -9.999 V   y = -999.9 mV"),
+                             QStringLiteral("f = 10.0 Hz ; A = 3.18 V")};
+    for (int largeur : {80, 130, 170, 400}) {
+        boite->setGeometry(0, 0, largeur, 20);
+        for (const QString& t : longs) {
+            verifieTexteEntier(*boite, t);
+            // Shortened by its first parts only: the last value stays whole.
+            const QString montre = boite->text();
+            if (montre != t) {
+                EXPECT_TRUE(montre.startsWith(QStringLiteral("… ")) && t.endsWith(montre.mid(2)))
+                    << montre.toStdString();
+                EXPECT_EQ(boite->accessibleDescription(), t);
+            }
+            if (largeur == 400) {
+                EXPECT_EQ(montre, t);
+            }
+        }
+        for (const QString& t : courts) {
+            verifieTexteEntier(*boite, t);
+            EXPECT_EQ(boite->font().pixelSize(), 11);
+        }
+    }
+    // The layout's new font is the one a short text takes.
+    police.setPixelSize(14);
+    boite->setText(longs[0]);
+    boite->setFont(police);
+    verifieTexteEntier(*boite, longs[0]);
+    verifieTexteEntier(*boite, courts[0]);
+    EXPECT_EQ(boite->font().pixelSize(), 14);
 }
