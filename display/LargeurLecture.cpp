@@ -5,7 +5,6 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <algorithm>
@@ -105,20 +104,12 @@ private:
             boite_.setAccessibleDescription(QString());
         }
         const int place = largeurTexteDisponible(boite_) - 1;
-        QStringList parties = complet_.split(QRegularExpression(QStringLiteral("   | ; ")));
-        const QStringList separateurs = [&] {
-            QStringList s;
-            auto it = QRegularExpression(QStringLiteral("   | ; ")).globalMatch(complet_);
-            while (it.hasNext())
-                s << it.next().captured();
-            return s;
-        }();
+        const QString separateur = QStringLiteral("   ");
+        QStringList parties = complet_.split(separateur);
         QString texte = complet_;
         int pixels = tailleQuiTient(texte, place);
         for (qsizetype debut = 1; pixels == 0 && debut < parties.size(); ++debut) {
-            texte = QStringLiteral("… ") + parties[debut];
-            for (qsizetype k = debut + 1; k < parties.size(); ++k)
-                texte += separateurs[k - 1] + parties[k];
+            texte = QStringLiteral("… ") + parties.mid(debut).join(separateur);
             pixels = tailleQuiTient(texte, place);
         }
         QFont police = police_;

@@ -23,7 +23,7 @@ int largeurTexteDisponible(const QLineEdit& boite);
 // A box whose width the window's layout sets (the pointed point's, in the
 // toolbar, narrower on a small screen): a text longer than it is written
 // in a smaller font, down to a legible size, and if need be without its
-// first parts ("… u = -786.0 mV", the whole text then in the accessible
-// description), rather than shown cut. The font the layout gives stays
+// first parts, set apart by three spaces ("… u = -786.0 mV", the whole
+// text then in the accessible description), rather than shown cut. The font the layout gives stays
 // the one used when the text fits.
 void suitTexteEntier(QLineEdit& boite);

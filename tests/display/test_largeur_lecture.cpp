@@ -121,7 +121,7 @@ TEST(LargeurLecture, PointPointeEntierDansSaBoite)
     const QString courts[] = {QStringLiteral("t = 1.000 s")};
     const QString longs[] = {QStringLiteral("t = 12.34 ms   u = -786.0 mV"),
                              QStringLiteral("n° 1000   x = -9.999 V   y = -999.9 mV"),
-                             QStringLiteral("f = 10.0 Hz ; A = 3.18 V")};
+                             QStringLiteral("f = 10.0 Hz   A = 3.18 V")};
     for (int largeur : {80, 130, 170, 400}) {
         boite->setGeometry(0, 0, largeur, 20);
         for (const QString& t : longs) {
