@@ -401,8 +401,16 @@ void TDessinEcran::dessineUneCourbeSegsVerts(QPainter& p, int VM1, int64_t pt0tr
     const int xOri = TGeometrieEcran::pixelsImage(g.xOri, ratio);
     const int yOri = TGeometrieEcran::pixelsImage(g.yOri, ratio);
     std::optional<TTraceurPixels> traceur;
-    if (directe)
+    if (directe && !enregistrement_)
         traceur.emplace(*directe, rgnCourbes(ratio));
+    if (directe && enregistrement_)
+        enregistrement_->decoupe(*directe, rgnCourbes(ratio));
+    const auto colonneImage = [&](int x, int y1, int y2, QRgb c) {
+        if (enregistrement_)
+            enregistrement_->colonne(x, y1, y2, c);
+        else
+            traceur->colonne(x, y1, y2, c);
+    };
     const QRect zone = rgnCourbes();
     QPainterPath chemin;
     // The lightened colours by span length, worked out once per length met.
@@ -434,15 +442,15 @@ void TDessinEcran::dessineUneCourbeSegsVerts(QPainter& p, int VM1, int64_t pt0tr
         const int x0 = xOri + static_cast<int>(colonne.X);
         const int ya = yOri - static_cast<int>(arrondiRapide(fy * colonne.vmin));
         const int yb = yOri - static_cast<int>(arrondiRapide(fy * colonne.vmax));
-        if (!traceur) {
+        if (!directe) {
             ajouteColonne(chemin, zone, x0, ep1, ya, yb);
             continue;
         }
         const QRgb c = ya != yb ? couleurSegment(yb - ya) : rgb;
         for (int j = 0; j < ep1; ++j)
-            traceur->colonne(x0 + j, ya, yb, c);
+            colonneImage(x0 + j, ya, yb, c);
     }
-    if (!traceur) {
+    if (!directe) {
         TEtatPeintre etat(p);
         traceChemin(p, chemin, qcouleur(cl), ep1, Qt::FlatCap);
     }
@@ -549,6 +557,11 @@ void TDessinEcran::dessineUneCourbe1SegVert(QPainter& p, int VM1, int optionCl) 
         yb = g.yeImage(ech, vm.min, ratio);
         if (ya != yb)
             cl = eclaircirCouleur(cl, static_cast<float>(eclaircissementSegment(yb - ya, ratio)));
+        if (enregistrement_) {
+            enregistrement_->decoupe(*directe, rgnCourbes(ratio));
+            enregistrement_->colonne(x, ya, yb, qrgbDe(cl));
+            return;
+        }
         TTraceurPixels traceur(*directe, rgnCourbes(ratio));
         traceur.colonne(x, ya, yb, qrgbDe(cl));
         return;
@@ -646,6 +659,23 @@ void TDessinEcran::dessineCourbesVM(QPainter& image, QImage* bmEcran0)
         dessineCourbesStyle(image, nbGardees, total, autre, pr.ptFront + 1, g.vue.base.nbPtsAff - 1, 0, false, dt);
     }
     dessineCourbesStyle(image, nbGardees, total, pr.pt0Trame, 0, pr.ptFront, 0, false, dt);
+}
+
+bool TDessinEcran::rassembleCourbesVM(QPainter& p, TBandesEcran& bandes)
+{
+    if (!imageDirecte(p))
+        return false;
+    // As dessineCourbesVM chooses: out of a run, style 0 or nothing to draw.
+    if (g.mesures && g.nbCourbesTotal() != 0 && g.mesures->nbPtsAX != 0) {
+        g.setModeDessinVM();
+        if (g.enAcquisition() || g.modeDessinVM != 0)
+            return false;
+    }
+    bandes.commence();
+    enregistrement_ = &bandes;
+    dessineCourbesVM(p, nullptr);
+    enregistrement_ = nullptr;
+    return true;
 }
 
 void TDessinEcran::dessinetPretrig(QImage& image) const

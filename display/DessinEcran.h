@@ -8,6 +8,7 @@
 // copied or saved as a picture is the screen's own drawing; the painter's
 // state is left as it was.
 #include "display/Couleurs.h"
+#include "display/DessinEcranBandes.h"
 #include "display/GeometrieEcran.h"
 #include "display/ParametresTemps.h"
 
@@ -54,6 +55,11 @@ public:
     // bmEcran0 with the axes (frame acquisitions erase from it).
     void dessineCourbesVM(QImage& image, QImage* bmEcran0 = nullptr);
     void dessineCourbesVM(QPainter& p, QImage* bmEcran0 = nullptr);
+    // The curves dessineCourbesVM would draw on the screen image under p,
+    // gathered into `bandes` as column spans instead of drawn; false (and
+    // nothing gathered, nothing drawn) when they are not all column spans
+    // (styles 1 and 2, a running acquisition, another device).
+    bool rassembleCourbesVM(QPainter& p, TBandesEcran& bandes);
 
     // One curve VM1 between the sample indexes kMin1 and kMax1, samples read
     // at pt0trame1 + k, sample k at k × dt. optionCl: 0 the curve's colour,
@@ -98,6 +104,9 @@ private:
     void dessineCourbesStyle(QPainter& p, int premiere, int derniere, int64_t pt0, int64_t kMin, int64_t kMax,
                              int optionCl, bool largeurQuadrillage, double dt);
     bool surAxeQuadrillage(int VM1) const;
+    // Column spans on a screen image go to the traceur, or while
+    // rassembleCourbesVM runs, here.
+    TBandesEcran* enregistrement_ = nullptr;
 };
 
 // The screen's images may be finer than its pixels (a high-density

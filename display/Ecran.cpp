@@ -280,11 +280,18 @@ void TEcran::dessineEcran(bool avecCourbes1)
     g.calculePixelsCurseurs();
     // The background and the vertical axes come from the kept picture; one
     // painter draws the rest.
-    fondGradue_.dessine(dessin, iEcranX);
+    const bool fondDessine = fondGradue_.metAJour(dessin, iEcranX);
     {
         QPainter p(&iEcranX);
+        // Column spans go on the background band by band, each band still
+        // in the cache as they are drawn on it.
+        const bool enBandes = g.vue.presente && avecCourbes1 && TBandesEcran::utile(iEcranX)
+                              && dessin.rassembleCourbesVM(p, bandes_)
+                              && bandes_.trace(iEcranX, fondGradue_.image());
+        if (!enBandes && !fondDessine)
+            fondGradue_.copie(iEcranX);
         if (g.vue.presente) {
-            if (avecCourbes1)
+            if (avecCourbes1 && !enBandes)
                 dessin.dessineCourbesVM(p, &bmEcran0);
             dessin.dessinetPretrig(p);
         }

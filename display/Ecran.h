@@ -172,6 +172,7 @@ public:
 
 private:
     TFondGradue fondGradue_; // background and vertical axes of the last full redraw
+    TBandesEcran bandes_;    // the curves' spans of a full redraw, drawn band by band
     // What lies under the time axis and the cursors on the screen:
     // a cursor moved is drawn again over it (dessineEcranRCu).
     TSauvegardeZones sousSurimpressions_;

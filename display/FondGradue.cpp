@@ -42,14 +42,24 @@ std::string TFondGradue::cle(const TDessinEcran& dessin, const QImage& image)
 
 void TFondGradue::dessine(const TDessinEcran& dessin, QImage& image)
 {
+    if (!metAJour(dessin, image))
+        copie(image);
+}
+
+bool TFondGradue::metAJour(const TDessinEcran& dessin, QImage& image)
+{
     std::string cle = TFondGradue::cle(dessin, image);
     if (cle == cle_ && image_.size() == image.size() && image_.format() == image.format()
-        && image_.bytesPerLine() == image.bytesPerLine()) {
-        std::memcpy(image.bits(), image_.constBits(), std::size_t(image.sizeInBytes()));
-        return;
-    }
+        && image_.bytesPerLine() == image.bytesPerLine())
+        return false;
     dessin.dessineFondEcran(image);
     dessin.dessineQuadAxesV(image);
     image_ = image.copy();
     cle_ = std::move(cle);
+    return true;
+}
+
+void TFondGradue::copie(QImage& image) const
+{
+    std::memcpy(image.bits(), image_.constBits(), std::size_t(image.sizeInBytes()));
 }

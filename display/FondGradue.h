@@ -15,6 +15,12 @@ public:
     // image := background and vertical axes, as dessineFondEcran then
     // dessineQuadAxesV draw them.
     void dessine(const TDessinEcran& dessin, QImage& image);
+    // The kept picture brought up to date for `image`: true when it was
+    // drawn again, onto `image` (which then holds it), false when the kept
+    // one still holds (image untouched).
+    bool metAJour(const TDessinEcran& dessin, QImage& image);
+    // image := the kept picture, once brought up to date for it.
+    void copie(QImage& image) const;
 
     // The picture kept at the last drawing.
     const QImage& image() const { return image_; }

@@ -8,6 +8,8 @@
 #include "model/UniteBaseCouleurs.h"
 
 #include <QFontMetrics>
+#include <QPainter>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -349,6 +351,93 @@ TEST_F(EcranComplet, SansCentraleUnEcranGradue)
     EXPECT_EQ(g.nbAxes, 1);
     EXPECT_EQ(ecran.iEcranX.pixel(g.mGau1 + g.mgau2 + 10, g.mSup + 10), qRgb(255, 255, 255));
     EXPECT_EQ(ecran.iEcranX.pixel(2, 2), qrgbDe(clFondEcran));
+}
+
+// The curves of a full redraw gathered as column spans and drawn band by
+// band on the background give the very picture they give drawn one after
+// the other on it: long spans across bands, curves cut at the top and the
+// bottom of the graph, a curve wholly out of it, wide curves of the grid
+// axis over the others, at display ratios 1, 1.5 and 2.
+TEST_F(EcranDessin, CourbesEnBandesCommeCourbeParCourbe)
+{
+    const auto carre = [](double t) { return std::fmod(t * 13, 1.0) < 0.5 ? 4.5 : -4.5; };
+    for (const double ratio : {1.0, 1.5, 2.0}) {
+        for (const int axeQuadrille : {0, 1}) {
+            TVueCentrale vue = vueSP5({{0, 0}, {1, 1}, {2, 2}, {3, 0}, {4, 1}}, 1, 30001);
+            TMesures mesures = courbesDe(
+                1, 30001, {0, 1, 2, 0, 1},
+                // Beyond the calibre both ways: cut at the top and the bottom.
+                [](double t) { return 14 * std::sin(9 * t) + 0.5 * std::sin(3000 * t); }, carre,
+                [](double t) { return 0.8 * std::sin(40 * t) + 0.1 * std::sin(7000 * t); },
+                // Wholly above the graph: nothing of it is drawn.
+                [](double) { return 50.0; }, [](double t) { return 4 * std::sin(2 * t); });
+            TEcran ecran;
+            ecran.setVue(vue);
+            ecran.setMesures(&mesures);
+            etatGeneral(ecran.geometrie, 2);
+            ecran.geometrie.mesures->tFin = 1;
+            ecran.setRatioPixels(ratio);
+            ecran.redimensionnementEcran(1000, 600);
+            ecran.MAJAxeQuadrille(axeQuadrille);
+            ecran.dessineEcranN(true);
+            TDessinEcran& dessin = ecran.dessin;
+            ASSERT_EQ(ecran.geometrie.modeDessinVM, 0);
+
+            QImage fond = imageEcran(QSize(1000, 600), ratio);
+            dessin.dessineFondEcran(fond);
+            dessin.dessineQuadAxesV(fond);
+            QImage reference = fond.copy();
+            dessin.dessineCourbesVM(reference);
+            // The spans must reach more than one band for the test to hold.
+            ASSERT_GT(reference.height(), 3 * TBandesEcran::hauteurBande);
+
+            QImage enBandes = fond.copy();
+            enBandes.fill(Qt::black); // every pixel is written by the drawing
+            TBandesEcran bandes;
+            {
+                QPainter p(&enBandes);
+                ASSERT_TRUE(dessin.rassembleCourbesVM(p, bandes));
+            }
+            ASSERT_TRUE(bandes.trace(enBandes, fond));
+            EXPECT_EQ(enBandes, reference) << ratio << " " << axeQuadrille;
+            EXPECT_NE(reference, fond);
+            // The same buffers again, on a picture already drawn on.
+            {
+                QPainter p(&enBandes);
+                ASSERT_TRUE(dessin.rassembleCourbesVM(p, bandes));
+            }
+            ASSERT_TRUE(bandes.trace(enBandes, fond));
+            EXPECT_EQ(enBandes, reference) << ratio << " " << axeQuadrille;
+            // And the screen's own full redraw ends on the same curves: the
+            // graph's pixels away from the lines and texts drawn over them.
+            const QRect graphe = dessin.rgnCourbes(ratio).adjusted(8, 8, -8, -8);
+            int differents = 0;
+            for (int y = graphe.top(); y <= graphe.bottom(); ++y)
+                for (int x = graphe.left(); x <= graphe.right(); ++x)
+                    differents += ecran.iEcranX.pixel(x, y) != reference.pixel(x, y) ? 1 : 0;
+            EXPECT_LT(differents, graphe.width() * graphe.height() / 50) << ratio;
+        }
+    }
+}
+
+// Styles 1 and 2 draw lines through a painter: they are not gathered.
+TEST_F(EcranDessin, CourbesEnLignesPasEnBandes)
+{
+    TVueCentrale vue = vueSP5({{0, 0}}, 1, 101);
+    TMesures mesures = courbesDe(1, 101, {0}, [](double t) { return 4 * std::sin(9 * t); });
+    TEcran ecran;
+    ecran.setVue(vue);
+    ecran.setMesures(&mesures);
+    etatGeneral(ecran.geometrie, 2);
+    ecran.geometrie.mesures->tFin = 1;
+    ecran.redimensionnementEcran(1000, 600);
+    ASSERT_NE(ecran.geometrie.modeDessinVM, 0);
+    const QImage avant = ecran.iEcranX.copy();
+    TBandesEcran bandes;
+    QPainter p(&ecran.iEcranX);
+    EXPECT_FALSE(ecran.dessin.rassembleCourbesVM(p, bandes));
+    p.end();
+    EXPECT_EQ(ecran.iEcranX, avant);
 }
 
 TEST_F(EcranDessin, LegendeEtIntervalle)
