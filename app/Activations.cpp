@@ -81,7 +81,23 @@ TActivations activations(const TEtatActivations& e)
     // goes on (the measurement panel lets it close).
     a.outil(TBoutonOutil::nouveau) = e.centrale && mode != TModeGeneral::rienAcquis && !enAcquisition(mode) && !transfert;
     a.outil(TBoutonOutil::options) = libre;
+    // Opening saved measurements is always offered: the session ends a run
+    // first and refuses during a transfer, with a message.
+    a.outil(TBoutonOutil::ouvrirMesures) = true;
     // The unit buttons, when there is a choice, not while the unit is busy.
     a.centrales = e.nbBoutonsCentrales < 2 || libre;
+
+    // The spectrum analyses the curves kept, or the permanent mode's frames
+    // as they come; not during a single run, the measurement panel or a
+    // transfer, which hold the screen.
+    const bool ecranLibre = mode == TModeGeneral::acquisitionFinie || mode == TModeGeneral::permanentArrete ||
+                            mode == TModeGeneral::permanentEnCours || mode == TModeGeneral::reglageModifie;
+    a.spectre = ecranLibre && (courbes || mode == TModeGeneral::permanentEnCours);
+    // The graph can be copied once something was acquired (the general state
+    // is not 0 or 1). Saving asks for a file name in a modal dialog, which a
+    // run or a transfer going on must not wait for.
+    a.copierGraphique = mode != TModeGeneral::rienAcquis && mode != TModeGeneral::reglageModifie;
+    a.enregistrerGraphique = mode == TModeGeneral::acquisitionFinie || mode == TModeGeneral::permanentArrete ||
+                             mode == TModeGeneral::mesuresSurEcran;
     return a;
 }

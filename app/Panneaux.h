@@ -85,6 +85,11 @@ struct TActivations {
     std::array<bool, kNbBoutonsOutils> outils {true, true, true, true, true, true, true, true, true, true, true, true};
     bool centrales = true; // the unit buttons (only when two or more exist)
 
+    // The screen's views and the graph's commands.
+    bool spectre = false;              // "Spectre en fréquences"
+    bool copierGraphique = false;      // "Copier le graphique"
+    bool enregistrerGraphique = false; // "Enregistrer le graphique…"
+
     bool& outil(TBoutonOutil b) { return outils[std::size_t(b)]; }
     bool outil(TBoutonOutil b) const { return outils[std::size_t(b)]; }
 };

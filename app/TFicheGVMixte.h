@@ -399,8 +399,8 @@ private:
     QSize tailleITe_;
 
     // --- The graph as a picture ---
-    // Its commands (context menu of the screen, shortcuts), enabled from the
-    // general state.
+    // Its commands (context menu of the screen, shortcuts), enabled as the
+    // session's table says.
     void construitCommandesGraphique();
     void majCommandesGraphique();
     void copieGraphique();
@@ -417,8 +417,9 @@ private:
     // hides it otherwise (called by the one place that chooses the view).
     void montreOuCacheSpectre();
     bool spectreMontre() const;
-    // Enabled once a curve exists and no run or panel holds the screen;
-    // released (the time view back) when it can no longer be used.
+    // Enabled as the session's table says (once a curve exists and no run
+    // or panel holds the screen); released (the time view back) when there
+    // is nothing left to analyse.
     void majBoutonSpectre();
     // Computes what changed and shows it (nothing when the view is hidden).
     void majSpectre();

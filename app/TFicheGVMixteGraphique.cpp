@@ -84,13 +84,15 @@ void TFicheGVMixte::majCommandesGraphique()
 {
     if (!ACopierGraphique)
         return;
-    ACopierGraphique->setEnabled(graphiqueCopiable(modeGeneral()));
-    AEnregistrerGraphique->setEnabled(graphiqueEnregistrable(modeGeneral()));
+    // The session's table decides; the actions only show it.
+    const TActivations& a = controleur().activations();
+    ACopierGraphique->setEnabled(a.copierGraphique);
+    AEnregistrerGraphique->setEnabled(a.enregistrerGraphique);
 }
 
 void TFicheGVMixte::copieGraphique()
 {
-    if (!graphiqueCopiable(modeGeneral()))
+    if (!controleur().activations().copierGraphique)
         return;
     QGuiApplication::clipboard()->setMimeData(donneesGraphiqueMontre());
     EditMessageX->setText(QStringLiteral("Graphique copié dans le presse-papiers"));
@@ -98,7 +100,7 @@ void TFicheGVMixte::copieGraphique()
 
 void TFicheGVMixte::enregistreGraphique()
 {
-    if (!graphiqueEnregistrable(modeGeneral()))
+    if (!controleur().activations().enregistrerGraphique)
         return;
     const QString propose = QStringLiteral("Graphique GV ") + QString::fromStdString(seance_.sdateAcqX()) + QStringLiteral(".png");
     QFileDialog dialogue(this, QStringLiteral("Enregistrer le graphique"),

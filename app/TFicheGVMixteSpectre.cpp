@@ -200,11 +200,10 @@ void TFicheGVMixte::majBoutonSpectre()
     if (!SBSpectre)
         return;
     const TModeGeneral mode = modeGeneral();
-    const bool courbes = mesures.nbVoiesMesurees() > 0 || mode == TModeGeneral::permanentEnCours;
-    const bool ecranLibre = mode == TModeGeneral::acquisitionFinie || mode == TModeGeneral::permanentArrete ||
-                            mode == TModeGeneral::permanentEnCours || mode == TModeGeneral::reglageModifie;
-    const bool possible = courbes && ecranLibre;
-    SBSpectre->setEnabled(possible);
+    // Enabled as the session's table says; whether it is down is the button's.
+    const bool possible = controleur().activations().spectre;
+    if (SBSpectre->isEnabled() != possible)
+        SBSpectre->setEnabled(possible);
     if (suiviTrames_) {
         if (spectreMontre() && mode == TModeGeneral::permanentEnCours)
             suiviTrames_->start();

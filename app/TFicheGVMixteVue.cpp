@@ -223,6 +223,7 @@ void TFicheGVMixte::montrePanneaux(const TPanneaux& p, const TActivations& a)
         for (QToolButton* bouton : SBCentrales_)
             active(bouton, a.centrales);
     majBoutonSpectre();
+    majCommandesGraphique();
     dessineLegendesVoies();
 }
 

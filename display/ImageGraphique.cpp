@@ -117,17 +117,6 @@ QByteArray octetsSVG(QSize taille, const QString& titre, const std::function<voi
     return octets;
 }
 
-bool graphiqueCopiable(TModeGeneral mode)
-{
-    return mode != TModeGeneral::rienAcquis && mode != TModeGeneral::reglageModifie;
-}
-
-bool graphiqueEnregistrable(TModeGeneral mode)
-{
-    return mode == TModeGeneral::acquisitionFinie || mode == TModeGeneral::permanentArrete ||
-           mode == TModeGeneral::mesuresSurEcran;
-}
-
 QImage imageGraphique(TEcran& ecran)
 {
     const TGeometrieEcran& g = ecran.geometrie;

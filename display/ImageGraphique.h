@@ -21,12 +21,6 @@ enum class TFormatGraphique { png, svg };
 // picture pastes at the size it had on the screen and prints sharply.
 inline constexpr int resolutionGraphique = 192;
 
-// When copying or saving the graph makes sense: once something was
-// acquired (the general state is not 0 or 1). Saving asks for a file name
-// in a modal dialog, which a run or a transfer going on must not wait for.
-bool graphiqueCopiable(TModeGeneral mode);
-bool graphiqueEnregistrable(TModeGeneral mode);
-
 // The graph twice the screen's size on white. While a run goes on (states
 // 3 and 5) it is the screen's image as last shown, doubled, its grey made
 // white: the curves' arrays are being overwritten there, and a fast frame

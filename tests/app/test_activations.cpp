@@ -104,6 +104,7 @@ TEST_P(Activations, GroupesDeCommandes)
     // Always there.
     EXPECT_TRUE(a.outil(TBoutonOutil::aproposDe));
     EXPECT_TRUE(a.outil(TBoutonOutil::quitter));
+    EXPECT_TRUE(a.outil(TBoutonOutil::ouvrirMesures));
 }
 
 INSTANTIATE_TEST_SUITE_P(Situations, Activations, ::testing::ValuesIn(kCas),
@@ -189,6 +190,55 @@ TEST_P(ActivationsReglages, SuiventLaCentrale)
 
 INSTANTIATE_TEST_SUITE_P(Reglages, ActivationsReglages, ::testing::ValuesIn(kReglages),
                          [](const ::testing::TestParamInfo<TCasReglage>& info) {
+                             return "cas" + std::to_string(info.index);
+                         });
+
+// The spectrum's button and the graph's commands follow the general state,
+// and the spectrum the curves: every state, with and without curves.
+struct TCasVues {
+    TModeGeneral mode;
+    bool courbes;
+    bool spectre;
+    bool copier;
+    bool enregistrer;
+};
+
+const TCasVues kVues[] = {
+    {TModeGeneral::rienAcquis, false, false, false, false},
+    {TModeGeneral::reglageModifie, false, false, false, false},
+    // A setting changed after a run: the curves kept can still be analysed.
+    {TModeGeneral::reglageModifie, true, true, false, false},
+    // A single run holds the screen; what it shows may be copied as it is.
+    {TModeGeneral::acquisitionEnCours, true, false, true, false},
+    {TModeGeneral::acquisitionFinie, true, true, true, true},
+    // The last series deleted: nothing to analyse.
+    {TModeGeneral::acquisitionFinie, false, false, true, true},
+    // The permanent mode's frames are analysed as they come, before any
+    // curve is kept.
+    {TModeGeneral::permanentEnCours, false, true, true, false},
+    {TModeGeneral::permanentArrete, true, true, true, true},
+    {TModeGeneral::permanentArrete, false, false, true, true},
+    // The measurement panel holds the screen's cursors.
+    {TModeGeneral::mesuresSurEcran, true, false, true, true},
+    {TModeGeneral::transfertExcel, true, false, true, false},
+    {TModeGeneral::transfertCalc, true, false, true, false},
+};
+
+class ActivationsVues : public ::testing::TestWithParam<TCasVues> {};
+
+TEST_P(ActivationsVues, SuiventEtatEtCourbes)
+{
+    const TCasVues& cas = GetParam();
+    TEtatActivations e = etatDeBase(cas.mode);
+    e.nbCourbes = cas.courbes ? 2 : 0;
+    const TActivations a = activations(e);
+    EXPECT_EQ(a.spectre, cas.spectre);
+    EXPECT_EQ(a.copierGraphique, cas.copier);
+    EXPECT_EQ(a.enregistrerGraphique, cas.enregistrer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Vues, ActivationsVues, ::testing::ValuesIn(kVues),
+                         [](const ::testing::TestParamInfo<TCasVues>& info) {
                              return "cas" + std::to_string(info.index);
                          });
 
