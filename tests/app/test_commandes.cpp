@@ -16,6 +16,7 @@
 #include "display/PanelMesuresSurEcran.h"
 #include "app/TFicheGVChoixCentrale.h"
 #include "app/TFicheChoixTransfert.h"
+#include "export/LectureMesures.h"
 #include "export/TransfertRegressi.h"
 #include "model/TCentrale.h"
 #include "platform/PompeMessages.h"
@@ -833,7 +834,7 @@ private slots:
                  qs(plateforme::cheminPourWindows(QCoreApplication::applicationFilePath().toStdString())));
         QCOMPARE(fiche->seance().transfertREG()->cheminRegressiUt, regressi);
         QVERIFY(!ui(*fiche).SBTransfertDirectREG->isEnabled());
-        acquiert(*fiche);
+        acquiert(*fiche, 1001);
         QVERIFY(ui(*fiche).SBTransfertDirectREG->isEnabled());
         QTest::mouseClick(ui(*fiche).SBTransfertDirectREG, Qt::LeftButton);
         QVERIFY(factices.attendsDemarrages(1));
@@ -857,6 +858,22 @@ private slots:
         QCOMPARE(lignes[acquisition + 1], QStringLiteral("EXTERNE"));
         QCOMPARE(lignes[acquisition + 2], qs(declares.at("1")));
         QTRY_VERIFY(plateforme::processusActif("REGRESSI.EXE"));
+
+        // The handed-over file, opened as a double-click would: its 1 001
+        // rows, with the values of the run (six significant digits kept).
+        rw3.seek(0);
+        const QByteArray octets = rw3.readAll();
+        const TMesuresLues lu = litMesures(std::string_view(octets.constData(), std::size_t(octets.size())));
+        QVERIFY2(lu.valide, lu.erreur.c_str());
+        QCOMPARE(lu.courbes.size(), std::size_t(1));
+        QCOMPARE(lu.courbes[0].size(), std::size_t(1001));
+        const TMesures& mesures = fiche->seance().mesures();
+        for (int64_t k = 0; k < 1001; ++k) {
+            const float* u = mesures.echantillon(0, k);
+            QVERIFY(u);
+            QVERIFY2(std::abs(lu.courbes[0][std::size_t(k)] - *u) <= 1e-5f * std::max(1.0f, std::abs(*u)),
+                     qPrintable(QString::number(k)));
+        }
 
         // The same series again: a page added to the same file.
         acquiert(*fiche);
