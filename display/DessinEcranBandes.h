@@ -10,6 +10,8 @@
 // last span over it left it, as when they are drawn one after the other.
 // The buffers are kept from one redraw to the next: nothing is allocated
 // once they have grown to the picture's needs.
+#include "display/TraceurPixels.h"
+
 #include <QImage>
 #include <QRect>
 #include <algorithm>
@@ -34,13 +36,7 @@ public:
     // cut to the clip as TTraceurPixels::colonne cuts it.
     void colonne(int x, int y1, int y2, QRgb c)
     {
-        if (x < clip_.left() || x > clip_.right())
-            return;
-        if (y1 > y2)
-            std::swap(y1, y2);
-        y1 = std::max(y1, clip_.top());
-        y2 = std::min(y2, clip_.bottom());
-        if (y1 > y2)
+        if (!coupeColonne(clip_, x, y1, y2))
             return;
         segments_.push_back({x, y1, y2, c});
     }

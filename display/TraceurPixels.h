@@ -7,6 +7,19 @@
 #include <QRect>
 #include <algorithm>
 
+// Column x, rows y1 to y2 (both drawn, in either order), cut to `clip`:
+// false when nothing of it is left.
+inline bool coupeColonne(const QRect& clip, int x, int& y1, int& y2)
+{
+    if (x < clip.left() || x > clip.right())
+        return false;
+    if (y1 > y2)
+        std::swap(y1, y2);
+    y1 = std::max(y1, clip.top());
+    y2 = std::min(y2, clip.bottom());
+    return y1 <= y2;
+}
+
 class TTraceurPixels {
 public:
     TTraceurPixels(QImage& image, const QRect& clip)
@@ -21,12 +34,8 @@ public:
 
     void colonne(int x, int y1, int y2, QRgb c)
     {
-        if (x < clip_.left() || x > clip_.right())
+        if (!coupeColonne(clip_, x, y1, y2))
             return;
-        if (y1 > y2)
-            std::swap(y1, y2);
-        y1 = std::max(y1, clip_.top());
-        y2 = std::min(y2, clip_.bottom());
         if (!direct_) {
             for (int y = y1; y <= y2; ++y)
                 image_.setPixel(x, y, c);

@@ -181,9 +181,10 @@ TEST(Journal, AnAlteredByteEndsTheReadingAtItsRecord)
     EXPECT_FALSE(litJournal(octets.substr(0, 30)).valide);
 }
 
-TEST(Journal, CurvesKeptBeforeAnAddedRunComeBackWithIt)
+// A run added to one curve of five points kept from the run before
+// ("u[EA0]": 3, 4, 5, 6, 7), started with its journal.
+static void demarreRunAjouteAUneCourbe(RunJournalise& r)
 {
-    RunJournalise r;
     TMesures& m = r.mesures;
     m.PrepareTV2(1, 5, false);
     for (int k = 0; k < 5; ++k)
@@ -192,7 +193,13 @@ TEST(Journal, CurvesKeptBeforeAnAddedRunComeBackWithIt)
     TDescriptionRun d = description(1, true);
     d.base = {.dt = 0.01, .nbPts = 5, .nbPtsAff = 5, .duree = 0.04};
     r.demarre(d);
-    ecritBlocs(m, 1, 3, 2);
+}
+
+TEST(Journal, CurvesKeptBeforeAnAddedRunComeBackWithIt)
+{
+    RunJournalise r;
+    demarreRunAjouteAUneCourbe(r);
+    ecritBlocs(r.mesures, 1, 3, 2);
     r.journal.vide(true);
 
     const TJournalLu lu = litJournal(contenu(r.chemin));
@@ -209,14 +216,7 @@ TEST(Journal, CurvesKeptBeforeAnAddedRunComeBackWithIt)
 TEST(Journal, CurvesKeptComeBackEvenWithoutAPointOfTheRun)
 {
     RunJournalise r;
-    TMesures& m = r.mesures;
-    m.PrepareTV2(1, 5, false);
-    for (int k = 0; k < 5; ++k)
-        TEcritureMesures(m).echantillons(0)[std::size_t(k)] = 3.0f + float(k);
-    m.finAcquisition({.dt = 0.01, .nbPts = 5, .nbPtsAff = 5, .duree = 0.04}, {courbe("u[EA0]")}, false);
-    TDescriptionRun d = description(1, true);
-    d.base = {.dt = 0.01, .nbPts = 5, .nbPtsAff = 5, .duree = 0.04};
-    r.demarre(d);
+    demarreRunAjouteAUneCourbe(r);
     const TJournalLu lu = litJournal(contenu(r.chemin));
     ASSERT_EQ(lu.courbes.size(), 1u);
     ASSERT_EQ(lu.voies.size(), 1u);
