@@ -1063,7 +1063,7 @@ private slots:
         if (source == "coupe") {
             const double dt = seance->centrale()->dt0X;
             const int64_t avant = vue->pointsRecusTotal;
-            vue->entreBlocs = [&, avant] {
+            vue->entreBlocs = [&, avant, dt] {
                 // 1.5 s into the second run: what a kill would leave.
                 if (!coupe && double(vue->pointsRecusTotal - avant) * dt > 1.5) {
                     coupe = true;
