@@ -239,6 +239,20 @@ class TestSeance : public QObject {
         seance->setPhase(TPhaseSeance::ouverte);
     }
 
+    // The next start of the program, on the data folder a crash left
+    // (a copy of the journals taken while the run went on).
+    void redemarreApresCrash()
+    {
+        gv::TEmplacementsGV e;
+        e.dossierCentrales = racineTest + "/centrales";
+        e.dossierSimulateurs = testgv::dossierSimulateurs;
+        e.DDA = racineTest + "/crash/Galvora";
+        e.dossierDocuments = racineTest + "/home/Documents";
+        vue = std::make_unique<TVueEssai>();
+        seance = std::make_unique<TSeance>(*vue, *vue, gv::fabriqueDesPilotes(), e);
+        vue->seance = seance.get();
+    }
+
     // A run from Start to its end; the curves it acquired.
     void acquiert()
     {
@@ -753,14 +767,7 @@ private slots:
         cleanup();
 
         // The next start, on the files the crash left.
-        gv::TEmplacementsGV e;
-        e.dossierCentrales = racineTest + "/centrales";
-        e.dossierSimulateurs = testgv::dossierSimulateurs;
-        e.DDA = racineTest + "/crash/Galvora";
-        e.dossierDocuments = racineTest + "/home/Documents";
-        vue = std::make_unique<TVueEssai>();
-        seance = std::make_unique<TSeance>(*vue, *vue, gv::fabriqueDesPilotes(), e);
-        vue->seance = seance.get();
+        redemarreApresCrash();
         vue->reponses = {TReponse(reponse)};
         const bool restaurees = seance->proposeRecuperation();
         QCOMPARE(vue->questions.size(), std::size_t(1));
@@ -1091,14 +1098,7 @@ private slots:
         } else {
             QVERIFY(coupe);
             // The next start, on the files the crash left.
-            gv::TEmplacementsGV e;
-            e.dossierCentrales = racineTest + "/centrales";
-            e.dossierSimulateurs = testgv::dossierSimulateurs;
-            e.DDA = racineTest + "/crash/Galvora";
-            e.dossierDocuments = racineTest + "/home/Documents";
-            vue = std::make_unique<TVueEssai>();
-            seance = std::make_unique<TSeance>(*vue, *vue, gv::fabriqueDesPilotes(), e);
-            vue->seance = seance.get();
+            redemarreApresCrash();
             seance->detectionCentrales();
             seance->gardeCentrale(0);
             seance->activeCentrale(seance->centrales()[0].typecentrale);

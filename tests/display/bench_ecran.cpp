@@ -26,12 +26,7 @@ struct Montage {
     explicit Montage(double ratio = 1)
     {
         vue = vueSP5({{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 0}, {5, 1}, {6, 2}, {7, 3}}, 1, 50001);
-        mesures = courbesDe(
-            1, 50001, {0, 1, 2, 3, 0, 1, 2, 3}, [](double t) { return 9 * std::sin(20 * t) + 0.3 * std::sin(9000 * t); },
-            [](double t) { return std::fmod(t * 7, 1.0) < 0.5 ? 4.0 : -4.0; },
-            [](double t) { return 0.9 * std::sin(60 * t); }, [](double t) { return 0.15 * std::cos(30 * t); },
-            [](double t) { return 5 * std::sin(3 * t); }, [](double t) { return 3 * std::sin(200 * t); },
-            [](double t) { return 0.5 * std::sin(700 * t); }, [](double t) { return 0.1 * std::sin(5 * t); });
+        mesures = huitCourbesDeBanc();
         ecran.setVue(vue);
         ecran.setMesures(&mesures);
         etatGeneral(ecran.geometrie, 2);
